@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Generator.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace kelvoran::testgen {
+
+// A generator with the given points and the rules (order, side) of its segments, normalized;
+// the spare rule is (+1, +1).
+inline Generator MakeGenerator(std::initializer_list<TPointE> points,
+                               std::initializer_list<std::pair<int, int>> orderSide) {
+    Generator g;
+    InitGenerator(g);
+    g.GenNo = static_cast<int>(points.size()) - 1;
+    int i = 0;
+    for (const TPointE& p : points) {
+        g.GenPoints[i++] = p;
+    }
+    int k = 1;
+    for (auto [order, side] : orderSide) {
+        g.LineAttr[k++] = MakeAttr(side, order);
+    }
+    NormalizeGenerator(g);
+    return g;
+}
+
+// n segments, all (+1, +1), zig-zagging so that the chord has length.
+inline Generator ZigZag(int n, int straight = 0) {
+    Generator g;
+    InitGenerator(g);
+    g.GenNo = n;
+    for (int i = 0; i <= n; ++i) {
+        g.GenPoints[i] = PointE(i, (i % 2) ? 0.25L : 0.0L);
+    }
+    g.GenPoints[n].y = 0;
+    for (int k = 1; k <= n; ++k) {
+        g.LineAttr[k] = MakeAttr(k <= straight ? 0 : 1, 1);
+    }
+    NormalizeGenerator(g);
+    return g;
+}
+
+} // namespace kelvoran::testgen
