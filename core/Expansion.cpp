@@ -71,11 +71,3 @@ bool DepthEnabled(const Generator& g, std::int32_t depth) {
 }
 
 } // namespace kelvoran
-
-namespace kelvoran {
-
-void BuildCurve(const Generator& g, std::int32_t depth, Tpolyline& line) {
-    BuildCurveReference(g, depth, line);
-}
-
-} // namespace kelvoran

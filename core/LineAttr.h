@@ -28,6 +28,8 @@ constexpr TLineAttr MulAttr(TLineAttr a, TLineAttr b) {
 
 // Every order other than -1 counts as forwards wherever the program chooses a direction, so
 // a curve always runs from its start to its end.
-constexpr bool IsBackwards(TLineAttr a) { return a.order == -1; }
+constexpr bool IsBackwards(TLineAttr a) {
+    return a.order == -1;
+}
 
 } // namespace kelvoran

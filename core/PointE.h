@@ -8,7 +8,9 @@ struct TPointE {
     long double y = 0;
 };
 
-inline TPointE PointE(long double x, long double y) { return TPointE{x, y}; }
+inline TPointE PointE(long double x, long double y) {
+    return TPointE{x, y};
+}
 
 // A pixel point of the images: origin top left, Y downwards.
 struct TPoint {

@@ -13,7 +13,9 @@ std::int32_t Wrap32(std::int64_t v) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
 }
 
-int AtLeastOne(int n) { return std::max(n, 1); }
+int AtLeastOne(int n) {
+    return std::max(n, 1);
+}
 
 } // namespace
 

@@ -11,9 +11,9 @@ inline constexpr int MetaWidth = 8000;
 // The one view shared by the editor image and the curve image, and the size of the curve
 // picture in metafile units. Plain arithmetic, no Qt.
 struct ViewState {
-    long double Scale = 0; // pixels per world unit
-    TPoint Center;         // the pixel at which CenterE is shown
-    TPointE CenterE;       // the world point shown at Center
+    long double Scale = 0;  // pixels per world unit
+    TPoint Center;          // the pixel at which CenterE is shown
+    TPointE CenterE;        // the world point shown at Center
     long double Mscale = 0; // metafile units per pixel
     std::int32_t MetaHeight = 0;
 };

@@ -97,8 +97,8 @@ TEST_F(ExpansionTest, StraightSegmentStaysSingle) {
 }
 
 TEST_F(ExpansionTest, ThreeSegmentsWithAStraightOne) {
-    const Generator g = MakeGenerator({{0, 0}, {0.25L, 0.5L}, {0.5L, 0}, {1, 0}},
-                                      {{1, 1}, {-1, 1}, {1, 0}});
+    const Generator g =
+        MakeGenerator({{0, 0}, {0.25L, 0.5L}, {0.5L, 0}, {1, 0}}, {{1, 1}, {-1, 1}, {1, 0}});
     for (auto [depth, points] : {std::pair{1, 4}, {2, 8}, {3, 16}}) {
         BuildCurve(g, depth, *line);
         EXPECT_EQ(line->lastPOintNo + 1, points) << depth;

@@ -13,9 +13,16 @@ TEST(Numbers, RoundsHalfToEvenInto64Bits) {
         std::int64_t out;
     };
     const Case cases[] = {
-        {157.5L, 158},   {472.5L, 472},  {0.5L, 0},        {1.5L, 2},
-        {-0.5L, 0},      {-2.5L, -2},    {-3.5L, -4},      {2.4999999L, 2},
-        {1e15L + 0.5L, 1000000000000000}, {4294967296.0L + 7, 4294967303LL},
+        {157.5L, 158},
+        {472.5L, 472},
+        {0.5L, 0},
+        {1.5L, 2},
+        {-0.5L, 0},
+        {-2.5L, -2},
+        {-3.5L, -4},
+        {2.4999999L, 2},
+        {1e15L + 0.5L, 1000000000000000},
+        {4294967296.0L + 7, 4294967303LL},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RoundHalfEven64(c.in), c.out) << static_cast<double>(c.in);

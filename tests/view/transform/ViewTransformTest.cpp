@@ -39,8 +39,10 @@ TEST(ViewTransform, PictureSizes) {
         long double mscale;
         int metaHeight;
     };
-    const Case cases[] = {{630, 624, 8000.0L / 630, 7924}, {800, 600, 10, 6000},
-                          {631, 625, 8000.0L / 631, 7924}, {1200, 1000, 8000.0L / 1200, 6667}};
+    const Case cases[] = {{630, 624, 8000.0L / 630, 7924},
+                          {800, 600, 10, 6000},
+                          {631, 625, 8000.0L / 631, 7924},
+                          {1200, 1000, 8000.0L / 1200, 6667}};
     for (const Case& c : cases) {
         ViewState v;
         SetPictureSize(v, c.w, c.h);
@@ -85,10 +87,14 @@ TEST(ViewTransform, RecentreKeepsScale) {
         bool recentres;
     };
     const Case cases[] = {
-        {MouseButton::Left, ssShift, true},          {MouseButton::Right, ssCtrl, true},
-        {MouseButton::Middle, 0, true},              {MouseButton::Middle, ssShift | ssAlt, true},
-        {MouseButton::Left, ssShift | ssCtrl, false}, {MouseButton::Left, ssShift | ssAlt, false},
-        {MouseButton::Left, ssShift | ssRight, false}, {MouseButton::Right, 0, false},
+        {MouseButton::Left, ssShift, true},
+        {MouseButton::Right, ssCtrl, true},
+        {MouseButton::Middle, 0, true},
+        {MouseButton::Middle, ssShift | ssAlt, true},
+        {MouseButton::Left, ssShift | ssCtrl, false},
+        {MouseButton::Left, ssShift | ssAlt, false},
+        {MouseButton::Left, ssShift | ssRight, false},
+        {MouseButton::Right, 0, false},
     };
     for (const Case& c : cases) {
         ViewState v = ResetFor(630, 624);

@@ -1,0 +1,151 @@
+#include "RenderOptions.h"
+
+#include <cctype>
+#include <charconv>
+
+namespace kelvoran {
+
+namespace {
+
+std::optional<int> ParseInt(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) {
+        return false;
+    }
+    const auto pw = ParseInt(text.substr(0, x));
+    const auto ph = ParseInt(text.substr(x + 1));
+    if (!pw || !ph || *pw <= 0 || *ph <= 0 || *pw > 30000 || *ph > 30000) {
+        return false;
+    }
+    w = *pw;
+    h = *ph;
+    return true;
+}
+
+} // namespace
+
+std::optional<std::uint32_t> ParseWebColor(const std::string& text) {
+    if (text.size() != 6) {
+        return std::nullopt;
+    }
+    for (char c : text) {
+        if (!std::isxdigit(static_cast<unsigned char>(c))) {
+            return std::nullopt;
+        }
+    }
+    const std::uint32_t rgb = static_cast<std::uint32_t>(std::stoul(text, nullptr, 16));
+    const std::uint32_t r = (rgb >> 16) & 0xFF;
+    const std::uint32_t g = (rgb >> 8) & 0xFF;
+    const std::uint32_t b = rgb & 0xFF;
+    return (b << 16) | (g << 8) | r;
+}
+
+const char* RenderUsage() {
+    return R"(usage: kelvoran-render [DOCUMENT] [options]
+  DOCUMENT         a .kvr document; without it the default generator
+  --depth N        the depth 0..16, default 0; a depth whose curve exceeds the buffer is
+                   allowed: the first 200001 points are kept and a warning goes to stderr
+  --points FILE    the curve buffer after the rebuild, one point a line, "x y"; "-" writes
+                   to standard output
+  --save FILE      writes the document exactly as the window's save would after loading it
+  --info           one JSON object on standard output: GenNo, counts, enabled, lastPOintNo,
+                   Perror, box [Lx, Ly, Hx, Hy]
+  --size WxH       the size of the image area, default 630x624
+  --time           milliseconds of each stage on stderr, one "stage: ms" a line
+  --svg FILE  --emf FILE  --pdf FILE  --png FILE     the picture; the PNG has --size pixels
+  --fit            the auto-size option ticked
+  --bg RRGGBB      background colour, default FFD0B0
+  --pen RRGGBB     line colour, default A00000
+  --width N        the pen width item 0..10, default 2
+  -h, --help       this text
+exit status: 0 done, 2 bad usage, 3 document refused
+)";
+}
+
+ParseOutcome ParseRenderOptions(const std::vector<std::string>& args) {
+    ParseOutcome out;
+    RenderOptions& o = out.options;
+    auto fail = [&](std::string message) {
+        out.error = std::move(message);
+        return out;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string* {
+            if (i + 1 >= args.size()) {
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "-h" || a == "--help") {
+            o.help = true;
+        } else if (a == "--info") {
+            o.info = true;
+        } else if (a == "--time") {
+            o.time = true;
+        } else if (a == "--fit") {
+            o.fit = true;
+        } else if (a == "--depth" || a == "--points" || a == "--save" || a == "--size" ||
+                   a == "--svg" || a == "--emf" || a == "--pdf" || a == "--png" || a == "--bg" ||
+                   a == "--pen" || a == "--width") {
+            const std::string* v = value();
+            if (!v) {
+                return fail(a + " needs a value");
+            }
+            if (a == "--depth") {
+                const auto d = ParseInt(*v);
+                if (!d || *d < 0 || *d > 16) {
+                    return fail("--depth takes a whole number from 0 to 16, not '" + *v + "'");
+                }
+                o.depth = *d;
+            } else if (a == "--width") {
+                const auto w = ParseInt(*v);
+                if (!w || *w < 0 || *w > 10) {
+                    return fail("--width takes a whole number from 0 to 10, not '" + *v + "'");
+                }
+                o.penWidthItem = *w;
+            } else if (a == "--size") {
+                if (!ParseSize(*v, o.width, o.height)) {
+                    return fail("--size takes WxH with two positive numbers, not '" + *v + "'");
+                }
+            } else if (a == "--bg" || a == "--pen") {
+                const auto c = ParseWebColor(*v);
+                if (!c) {
+                    return fail(a + " takes six hex digits RRGGBB, not '" + *v + "'");
+                }
+                (a == "--bg" ? o.bgColor : o.penColor) = *c;
+            } else if (a == "--points") {
+                o.pointsFile = *v;
+            } else if (a == "--save") {
+                o.saveFile = *v;
+            } else if (a == "--svg") {
+                o.svgFile = *v;
+            } else if (a == "--emf") {
+                o.emfFile = *v;
+            } else if (a == "--pdf") {
+                o.pdfFile = *v;
+            } else {
+                o.pngFile = *v;
+            }
+        } else if (!a.empty() && a[0] == '-' && a != "-") {
+            return fail("unknown option '" + a + "'");
+        } else if (!o.document) {
+            o.document = a;
+        } else {
+            return fail("only one document may be given ('" + a + "')");
+        }
+    }
+    return out;
+}
+
+} // namespace kelvoran

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvoran {
+
+// The command line of kelvoran-render. Its options are a public interface: keep them stable.
+struct RenderOptions {
+    std::optional<std::string> document; // without it, the default generator
+    int depth = 0;
+    std::optional<std::string> pointsFile; // "-" for standard output
+    std::optional<std::string> saveFile;
+    bool info = false;
+    int width = 630;
+    int height = 624;
+    bool time = false;
+    bool help = false;
+    // Picture
+    std::optional<std::string> svgFile, emfFile, pdfFile, pngFile;
+    bool fit = false;
+    std::uint32_t bgColor = 11587839; // 0x00BBGGRR
+    std::uint32_t penColor = 160;
+    int penWidthItem = 2;
+
+    bool WantsPicture() const { return svgFile || emfFile || pdfFile || pngFile; }
+};
+
+struct ParseOutcome {
+    RenderOptions options;
+    std::string error; // empty when the command line is good
+};
+
+ParseOutcome ParseRenderOptions(const std::vector<std::string>& args);
+
+// "RRGGBB", red first as on the web, into the program's 0x00BBGGRR form.
+std::optional<std::uint32_t> ParseWebColor(const std::string& text);
+
+const char* RenderUsage();
+
+} // namespace kelvoran

@@ -1,0 +1,79 @@
+#include "DocumentReader.h"
+
+#include "DocumentScanner.h"
+
+#include <cmath>
+
+namespace kelvoran {
+
+namespace {
+
+bool IsFinite(const TPointE& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+TPointE ReadPoint(DocumentScanner& in) {
+    TPointE p;
+    p.x = in.ReadNumber();
+    p.y = in.ReadNumber();
+    return p;
+}
+
+} // namespace
+
+LoadResult ParseDocument(std::string_view bytes) {
+    LoadResult result;
+    Generator& g = result.generator;
+    g = DefaultGenerator();
+
+    DocumentScanner in(bytes);
+    if (in.ReadLine() != "Kelvoran") {
+        result.error = LoadError::BadHeader;
+        return result;
+    }
+    in.SkipLine(); // "FirstPoint , LastPoint"
+    const TPointE first = ReadPoint(in);
+    const TPointE last = ReadPoint(in);
+    in.SkipLine();
+    if (!IsFinite(first) || !IsFinite(last)) {
+        result.error = LoadError::NonFinite;
+        return result;
+    }
+    in.SkipLine(); // "Count of Data"
+    const std::int32_t count = in.ReadInteger();
+    in.SkipLine();
+    // The rows fill UnitPoints[0..count] and LineAttr[1..count+1]: only 1..20 fits, and a
+    // generator needs at least one segment.
+    if (count < 1 || count > MaxSegments) {
+        result.error = LoadError::BadCount;
+        return result;
+    }
+    in.SkipLine(); // "Data"
+
+    g.GenNo = count;
+    for (int i = 0; i <= count; ++i) {
+        g.UnitPoints[i] = ReadPoint(in);
+        g.LineAttr[i + 1].side = in.ReadInteger();
+        g.LineAttr[i + 1].order = in.ReadInteger();
+        in.SkipLine();
+        if (!IsFinite(g.UnitPoints[i])) {
+            result.error = LoadError::NonFinite;
+            return result;
+        }
+    }
+
+    MapGenerator(g, first, last, MakeAttr(1, 1), g.GenPoints.data());
+    for (int i = 0; i <= count; ++i) {
+        if (!IsFinite(g.GenPoints[i])) {
+            result.error = LoadError::NonFinite;
+            return result;
+        }
+    }
+    if (!NormalizeGenerator(g)) {
+        result.error = LoadError::ZeroChord;
+        return result;
+    }
+    return result;
+}
+
+} // namespace kelvoran

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Generator.h"
+
+#include <string>
+
+namespace kelvoran {
+
+// The document of a generator, byte for byte: header, first and last point, segment count and
+// one row per normalized point with the rule of the segment that starts there (side before
+// order); every line ends with CR LF. UnitPoints are written as they stand, so the generator
+// should have been normalized since its last change.
+std::string WriteDocument(const Generator& g);
+
+} // namespace kelvoran

@@ -1,0 +1,82 @@
+#include "NumberFormat.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace kelvoran {
+
+namespace {
+
+constexpr int SignificantDigits = 15;
+// Digits taken before the reduction to 15; the 16th decides the rounding of the 15th.
+constexpr int ExtractedDigits = 18;
+
+// The first 18 significant digits of |x| (x finite and non-zero), rounded half-even from the
+// exact binary value, and the decimal exponent of the first one. printf converts exactly, which
+// scaling by powers of ten in floating point would not over the whole extended range.
+void ExtractDigits(long double x, char (&digits)[ExtractedDigits], int& exponent) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*Le", ExtractedDigits - 1, std::fabs(x));
+    // The text is d<decimal point>ddd...e<sign>ddd; the decimal point follows the locale and may
+    // be more than one byte, so digits are picked out by kind rather than by position.
+    int n = 0;
+    const char* p = text;
+    for (; *p != '\0' && *p != 'e'; ++p) {
+        if (*p >= '0' && *p <= '9' && n < ExtractedDigits) {
+            digits[n++] = *p;
+        }
+    }
+    exponent = (*p == 'e') ? std::atoi(p + 1) : 0;
+}
+
+} // namespace
+
+std::string FormatNumber(long double x) {
+    if (std::isnan(x)) {
+        return std::string(20, ' ') + "Nan";
+    }
+    if (std::isinf(x)) {
+        return std::string(19, ' ') + (x > 0 ? "+Inf" : "-Inf");
+    }
+
+    char digits[ExtractedDigits];
+    int exponent = 0;
+    if (x == 0) {
+        for (char& d : digits) {
+            d = '0';
+        }
+    } else {
+        ExtractDigits(x, digits, exponent);
+        if (digits[SignificantDigits] >= '5') {
+            int k = SignificantDigits - 1;
+            while (k >= 0 && digits[k] == '9') {
+                digits[k--] = '0';
+            }
+            if (k >= 0) {
+                ++digits[k];
+            } else {
+                // 9.99...9 rounded up: the zeros are already in place.
+                digits[0] = '1';
+                ++exponent;
+            }
+        }
+    }
+
+    std::string out;
+    out.reserve(23);
+    out += (x < 0) ? '-' : ' ';
+    out += digits[0];
+    out += '.';
+    out.append(digits + 1, SignificantDigits - 1);
+    out += 'E';
+    out += (exponent >= 0) ? '+' : '-';
+    // Extended values lie within 1e-4951 and 1e4933, so four exponent digits always suffice.
+    const int magnitude = std::abs(exponent);
+    for (int unit = 1000; unit >= 1; unit /= 10) {
+        out += static_cast<char>('0' + magnitude / unit % 10);
+    }
+    return out;
+}
+
+} // namespace kelvoran

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace kelvoran {
+
+// The 23-character form of a coordinate in a document: a sign position ("-" or blank), 15
+// significant digits as d.dddddddddddddd, "E", the exponent's sign and four exponent digits.
+// Infinities and NaN get their own right-aligned forms ("+Inf", "-Inf", "Nan").
+std::string FormatNumber(long double x);
+
+} // namespace kelvoran

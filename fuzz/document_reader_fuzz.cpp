@@ -1,0 +1,74 @@
+// Feeds arbitrary bytes to the document reader. Besides the sanitizers' checks, a document that
+// loads must give a usable generator, and writing that generator must give a document that
+// loads again with the same count and rules.
+#include "DocumentReader.h"
+#include "DocumentWriter.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+void Require(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "invariant broken: %s\n", what);
+        std::abort();
+    }
+}
+
+bool IsFinite(const kelvoran::TPointE& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+void CheckUsable(const kelvoran::Generator& g) {
+    Require(g.GenNo >= 1 && g.GenNo <= kelvoran::MaxSegments, "count within 1..20");
+    for (int i = 0; i <= g.GenNo; ++i) {
+        Require(IsFinite(g.GenPoints[i]), "finite generator points");
+        Require(IsFinite(g.UnitPoints[i]), "finite normalized points");
+    }
+    Require(g.UnitPoints[0].x == 0 && g.UnitPoints[0].y == 0, "normalized start (0, 0)");
+    Require(g.UnitPoints[g.GenNo].x == 1 && g.UnitPoints[g.GenNo].y == 0, "normalized end (1, 0)");
+}
+
+bool IsBelowWrittenResolution(const kelvoran::Generator& g) {
+    const kelvoran::TPointE& a = g.GenPoints[0];
+    const kelvoran::TPointE& b = g.GenPoints[g.GenNo];
+    const long double size = std::fmax(std::fmax(std::fabs(a.x), std::fabs(a.y)),
+                                       std::fmax(std::fabs(b.x), std::fabs(b.y)));
+    const long double chord = std::fmax(std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+    return chord <= 1e-14L * size || chord < 1e-2400L;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const kelvoran::LoadResult first = kelvoran::ParseDocument(bytes);
+    if (first.error != kelvoran::LoadError::None) {
+        return 0;
+    }
+    const kelvoran::Generator& g = first.generator;
+    CheckUsable(g);
+
+    const std::string written = kelvoran::WriteDocument(g);
+    const kelvoran::LoadResult again = kelvoran::ParseDocument(written);
+    if (again.error == kelvoran::LoadError::ZeroChord) {
+        // 15 digits cannot keep apart the ends of a chord much shorter than the ends' own
+        // size, and the square of a chord below about 1e-2466 underflows. Any other refusal
+        // of a written document is a fault.
+        Require(IsBelowWrittenResolution(g), "a written document loads");
+        return 0;
+    }
+    Require(again.error == kelvoran::LoadError::None, "a written document loads");
+    CheckUsable(again.generator);
+    Require(again.generator.GenNo == g.GenNo, "same count after a round trip");
+    for (int k = 1; k <= g.GenNo + 1; ++k) {
+        Require(again.generator.LineAttr[k] == g.LineAttr[k], "same rules after a round trip");
+    }
+    return 0;
+}

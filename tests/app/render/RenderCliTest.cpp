@@ -1,0 +1,150 @@
+// Runs the real kelvoran-render binary and checks what it prints and writes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+struct Run {
+    int status = -1;
+    std::string out;
+};
+
+Run Render(const std::string& args) {
+    Run r;
+    const std::string cmd = std::string(KELVORAN_RENDER) + " " + args + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) {
+        return r;
+    }
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) {
+        r.out.append(buf, n);
+    }
+    const int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+std::string Data(const std::string& name) {
+    return std::string(RENDER_TEST_DATA) + "/" + name;
+}
+
+std::vector<std::pair<long double, long double>> ParsePoints(const std::string& text) {
+    std::vector<std::pair<long double, long double>> pts;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        long double x = 0, y = 0;
+        EXPECT_EQ(std::sscanf(line.c_str(), "%Lg %Lg", &x, &y), 2) << line;
+        pts.emplace_back(x, y);
+    }
+    return pts;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+TEST(RenderCli, DepthThreePointsOfTheTentGenerators) {
+    using P = std::vector<std::pair<long double, long double>>;
+    const struct {
+        const char* file;
+        P points;
+    } cases[] = {
+        {"tent-forwards.kvr",
+         {{0, 0},
+          {-0.25L, 0.25L},
+          {0, 0.5L},
+          {0.25L, 0.75L},
+          {0.5L, 0.5L},
+          {0.75L, 0.75L},
+          {1, 0.5L},
+          {1.25L, 0.25L},
+          {1, 0}}},
+        {"tent-backwards.kvr",
+         {{0, 0},
+          {-0.25L, 0.25L},
+          {0, 0.5L},
+          {0.25L, 0.25L},
+          {0.5L, 0.5L},
+          {0.75L, 0.25L},
+          {0.5L, 0},
+          {0.75L, -0.25L},
+          {1, 0}}},
+        {"tent-mirrored.kvr",
+         {{0, 0},
+          {-0.25L, 0.25L},
+          {0, 0.5L},
+          {0.25L, 0.25L},
+          {0.5L, 0.5L},
+          {0.25L, 0.25L},
+          {0.5L, 0},
+          {0.75L, 0.25L},
+          {1, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Run r = Render(Data(c.file) + " --depth 3 --points -");
+        ASSERT_EQ(r.status, 0);
+        EXPECT_EQ(ParsePoints(r.out), c.points);
+    }
+}
+
+TEST(RenderCli, SavesTheDefaultGeneratorAsTheKnownBytes) {
+    const std::string path = ::testing::TempDir() + "kelvoran_default.kvr";
+    std::remove(path.c_str());
+    ASSERT_EQ(Render("--save " + path).status, 0);
+    const std::string bytes = ReadFile(path);
+    EXPECT_EQ(bytes.size(), 261u);
+    EXPECT_EQ(bytes, "Kelvoran\r\nFirstPoint , LastPoint\r\n"
+                     " 0.00000000000000E+0000  0.00000000000000E+0000  1.00000000000000E+0000 "
+                     " 0.00000000000000E+0000\r\nCount of Data\r\n1\r\nData\r\n"
+                     " 0.00000000000000E+0000  0.00000000000000E+0000 1 1\r\n"
+                     " 1.00000000000000E+0000  0.00000000000000E+0000 1 1\r\n");
+}
+
+TEST(RenderCli, InfoDescribesCountsAndBox) {
+    const Run r = Render(Data("tent-forwards.kvr") + " --depth 2 --info");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\"GenNo\": 2"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"counts\": [2, 4, 8, 16,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"enabled\": [true, true,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"lastPOintNo\": 4"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"Perror\": false"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"box\": [0, 0, 1, 0.5]"), std::string::npos) << r.out;
+}
+
+TEST(RenderCli, ExitStatuses) {
+    EXPECT_EQ(Render("--help").status, 0);
+    EXPECT_EQ(Render("--depth 99").status, 2);
+    EXPECT_EQ(Render("--bg nothex").status, 2);
+    EXPECT_EQ(Render(Data("bad-header.kvr")).status, 3);
+    EXPECT_EQ(Render(Data("no-such-file.kvr")).status, 3);
+    EXPECT_EQ(Render(std::string(RENDER_TEST_DATA)).status, 3); // a folder
+}
+
+TEST(RenderCli, DepthBeyondCapacityKeepsTheFirstPoints) {
+    // Written by hand: 20 segments, every rule (+1, +1), so depth 16 has 20^16 segments.
+    const std::string path = ::testing::TempDir() + "kelvoran_twenty.kvr";
+    {
+        std::ofstream f(path, std::ios::binary);
+        f << "Kelvoran\nFirstPoint , LastPoint\n0 0 1 0\nCount of Data\n20\nData\n";
+        for (int i = 0; i <= 20; ++i) {
+            f << i / 20.0 << " " << (i % 2 ? 0.1 : 0.0) << " 1 1\n";
+        }
+    }
+    const Run r = Render(path + " --depth 16 --info");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\"lastPOintNo\": 200000"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"Perror\": true"), std::string::npos) << r.out;
+}

@@ -1,0 +1,54 @@
+#include "RenderOptions.h"
+
+#include <gtest/gtest.h>
+
+using namespace kelvoran;
+
+TEST(RenderOptions, Defaults) {
+    const ParseOutcome p = ParseRenderOptions({});
+    EXPECT_TRUE(p.error.empty());
+    EXPECT_EQ(p.options.depth, 0);
+    EXPECT_EQ(p.options.width, 630);
+    EXPECT_EQ(p.options.height, 624);
+    EXPECT_EQ(p.options.bgColor, 11587839u);
+    EXPECT_EQ(p.options.penColor, 160u);
+    EXPECT_EQ(p.options.penWidthItem, 2);
+    EXPECT_FALSE(p.options.document);
+    EXPECT_FALSE(p.options.WantsPicture());
+}
+
+TEST(RenderOptions, GoodValues) {
+    const ParseOutcome p = ParseRenderOptions({"curve.kvr", "--depth", "16", "--size", "800x600",
+                                               "--bg", "ffd0b0", "--pen", "00ff00", "--width", "0",
+                                               "--fit", "--svg", "a.svg", "--info"});
+    ASSERT_TRUE(p.error.empty()) << p.error;
+    EXPECT_EQ(*p.options.document, "curve.kvr");
+    EXPECT_EQ(p.options.depth, 16);
+    EXPECT_EQ(p.options.width, 800);
+    EXPECT_EQ(p.options.height, 600);
+    EXPECT_EQ(p.options.bgColor, 11587839u);
+    EXPECT_EQ(p.options.penColor, 0x00FF00u);
+    EXPECT_EQ(p.options.penWidthItem, 0);
+    EXPECT_TRUE(p.options.fit);
+    EXPECT_TRUE(p.options.info);
+    EXPECT_TRUE(p.options.WantsPicture());
+}
+
+TEST(RenderOptions, WebColoursAreRedFirst) {
+    EXPECT_EQ(ParseWebColor("A00000"), 160u);
+    EXPECT_EQ(ParseWebColor("0000FF"), 0xFF0000u);
+    EXPECT_EQ(ParseWebColor("123456"), 0x563412u);
+}
+
+TEST(RenderOptions, BadValuesAreRefused) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--depth", "17"},   {"--depth", "-1"},    {"--depth", "x"},   {"--depth"},
+        {"--width", "11"},   {"--width", "-1"},    {"--bg", "12345"},  {"--bg", "1234567"},
+        {"--pen", "GGGGGG"}, {"--pen", "#A00000"}, {"--size", "0x10"}, {"--size", "10x"},
+        {"--size", "10x-5"}, {"--size", "axb"},    {"--size", "640"},  {"--bogus"},
+        {"a.kvr", "b.kvr"},
+    };
+    for (const auto& args : bad) {
+        EXPECT_FALSE(ParseRenderOptions(args).error.empty()) << args[0];
+    }
+}

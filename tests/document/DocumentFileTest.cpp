@@ -1,0 +1,153 @@
+#include "DocumentFile.h"
+
+#include "DocumentSamples.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace kelvoran {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DocumentFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "kvrdocXXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(dir_, ignored);
+    }
+
+    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+
+    static std::string ReadBytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    static void WriteBytes(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+
+    std::set<std::string> Entries() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(DocumentFileTest, SaveWritesTheDocumentAndLoadReadsItBack) {
+    const std::string path = PathOf("curve.kvr");
+    ASSERT_TRUE(SaveDocumentFile(path, DefaultGenerator()));
+    EXPECT_EQ(ReadBytes(path), samples::DefaultDocument);
+    EXPECT_EQ(Entries(), std::set<std::string>{"curve.kvr"});
+
+    const LoadResult r = LoadDocumentFile(path);
+    ASSERT_EQ(r.error, LoadError::None);
+    EXPECT_EQ(r.generator.GenNo, 1);
+    EXPECT_EQ(r.generator.GenPoints[1].x, 1);
+}
+
+TEST_F(DocumentFileTest, SavingOverALongerFileReplacesItWhole) {
+    const std::string path = PathOf("curve.kvr");
+    WriteBytes(path, std::string(10000, 'x'));
+    ASSERT_TRUE(SaveDocumentFile(path, samples::TwoSegmentGenerator()));
+    EXPECT_EQ(ReadBytes(path), samples::TwoSegmentDocument);
+    EXPECT_EQ(Entries(), std::set<std::string>{"curve.kvr"});
+}
+
+TEST_F(DocumentFileTest, SavingOverAFileKeepsItsPermissions) {
+    const std::string path = PathOf("curve.kvr");
+    WriteBytes(path, "old");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(SaveDocumentFile(path, DefaultGenerator()));
+    EXPECT_EQ(fs::status(path).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(DocumentFileTest, SaveIntoAMissingFolderFails) {
+    EXPECT_FALSE(SaveDocumentFile(PathOf("missing/curve.kvr"), DefaultGenerator()));
+    EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(DocumentFileTest, SaveBelowARegularFileFailsAndLeavesItAlone) {
+    const std::string file = PathOf("plain");
+    WriteBytes(file, "keep me");
+    EXPECT_FALSE(SaveDocumentFile(file + "/curve.kvr", DefaultGenerator()));
+    EXPECT_EQ(ReadBytes(file), "keep me");
+    EXPECT_EQ(Entries(), std::set<std::string>{"plain"});
+}
+
+TEST_F(DocumentFileTest, SaveOntoAFolderFailsAndRemovesItsTemporary) {
+    const std::string folder = PathOf("curve.kvr");
+    fs::create_directory(folder);
+    WriteBytes(folder + "/inside", "keep me");
+    EXPECT_FALSE(SaveDocumentFile(folder, DefaultGenerator()));
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(ReadBytes(folder + "/inside"), "keep me");
+    EXPECT_EQ(Entries(), std::set<std::string>{"curve.kvr"});
+}
+
+TEST_F(DocumentFileTest, FailedWriteLeavesTheExistingDocumentIntact) {
+    const std::string path = PathOf("curve.kvr");
+    WriteBytes(path, samples::TwoSegmentDocument);
+
+    // A file size limit below the document's size makes the write itself fail.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool saved_ok = SaveDocumentFile(path, DefaultGenerator());
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(saved_ok);
+    EXPECT_EQ(ReadBytes(path), samples::TwoSegmentDocument);
+    EXPECT_EQ(Entries(), std::set<std::string>{"curve.kvr"});
+}
+
+TEST_F(DocumentFileTest, UnreadablePathsAreReported) {
+    EXPECT_EQ(LoadDocumentFile(PathOf("missing.kvr")).error, LoadError::Unreadable);
+    EXPECT_EQ(LoadDocumentFile(dir_.string()).error, LoadError::Unreadable);
+    EXPECT_EQ(LoadDocumentFile("").error, LoadError::Unreadable);
+}
+
+TEST_F(DocumentFileTest, FileWithoutReadPermissionIsUnreadable) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    }
+    const std::string path = PathOf("secret.kvr");
+    WriteBytes(path, samples::DefaultDocument);
+    fs::permissions(path, fs::perms::none);
+    EXPECT_EQ(LoadDocumentFile(path).error, LoadError::Unreadable);
+}
+
+TEST_F(DocumentFileTest, EmptyFileHasABadHeader) {
+    const std::string path = PathOf("empty.kvr");
+    WriteBytes(path, "");
+    EXPECT_EQ(LoadDocumentFile(path).error, LoadError::BadHeader);
+}
+
+} // namespace
+} // namespace kelvoran

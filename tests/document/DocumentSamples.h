@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Generator.h"
+
+#include <string>
+
+namespace kelvoran::samples {
+
+// The default generator as a document: 261 bytes.
+inline const std::string DefaultDocument =
+    "Kelvoran\r\n"
+    "FirstPoint , LastPoint\r\n"
+    " 0.00000000000000E+0000  0.00000000000000E+0000  1.00000000000000E+0000 "
+    " 0.00000000000000E+0000\r\n"
+    "Count of Data\r\n"
+    "1\r\n"
+    "Data\r\n"
+    " 0.00000000000000E+0000  0.00000000000000E+0000 1 1\r\n"
+    " 1.00000000000000E+0000  0.00000000000000E+0000 1 1\r\n";
+
+// (2, 1), (3, 2), (4, 1) with the rules (+1, 0), (-1, +1) and the spare rule (+1, +1).
+inline const std::string TwoSegmentDocument =
+    "Kelvoran\r\n"
+    "FirstPoint , LastPoint\r\n"
+    " 2.00000000000000E+0000  1.00000000000000E+0000  4.00000000000000E+0000 "
+    " 1.00000000000000E+0000\r\n"
+    "Count of Data\r\n"
+    "2\r\n"
+    "Data\r\n"
+    " 0.00000000000000E+0000  0.00000000000000E+0000 0 1\r\n"
+    " 5.00000000000000E-0001  5.00000000000000E-0001 1 -1\r\n"
+    " 1.00000000000000E+0000  0.00000000000000E+0000 1 1\r\n";
+
+inline Generator TwoSegmentGenerator() {
+    Generator g;
+    InitGenerator(g);
+    g.GenNo = 2;
+    g.GenPoints[0] = PointE(2, 1);
+    g.GenPoints[1] = PointE(3, 2);
+    g.GenPoints[2] = PointE(4, 1);
+    g.LineAttr[1] = MakeAttr(0, 1);
+    g.LineAttr[2] = MakeAttr(1, -1);
+    g.LineAttr[3] = MakeAttr(1, 1);
+    NormalizeGenerator(g);
+    return g;
+}
+
+// Replaces every occurrence of from by to.
+inline std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+} // namespace kelvoran::samples

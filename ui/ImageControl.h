@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ViewTransform.h"
+
+#include <QImage>
+#include <QMenu>
+#include <QPointer>
+#include <QWidget>
+
+
+namespace kelvoran {
+
+// An image control: a widget that shows a picture of its own size, drawn by its owner, and
+// reports presses, moves and releases with the pixel position and the keys and buttons held.
+// A popup menu can be attached; a right click opens it after the release has been reported.
+class ImageControl : public QWidget {
+    Q_OBJECT
+
+public:
+    // The picture is made blank at the given size (at least one pixel each way, so that it
+    // can always be painted on).
+    ImageControl(QWidget* parent, QSize size);
+
+    QImage& picture() { return picture_; }
+
+    void setPopupMenu(QMenu* menu) { popupMenu_ = menu; }
+    QMenu* popupMenu() const { return popupMenu_; }
+
+signals:
+    void mouseDown(kelvoran::MouseButton button, kelvoran::ShiftState shift, int X, int Y);
+    void mouseMove(kelvoran::ShiftState shift, int X, int Y);
+    void mouseUp(kelvoran::MouseButton button, kelvoran::ShiftState shift, int X, int Y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    QImage picture_;
+    QPointer<QMenu> popupMenu_;
+};
+
+// The keys held and the buttons down, as the mouse handlers receive them.
+ShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
+
+} // namespace kelvoran

@@ -1,0 +1,64 @@
+#include "RealDialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace kelvoran {
+
+namespace {
+
+const QString DocumentFilter = QStringLiteral("Kelvoran (*.kvr)");
+const QString WarningTitle = QStringLiteral("警告");
+
+} // namespace
+
+std::optional<QString> RealDialogs::AskSaveName(const QString& preset) {
+    // The overwrite prompt concerns the name as chosen; no default suffix is added here, the
+    // save command applies its own extension rule afterwards.
+    QFileDialog dialog(parent_, QString(), QString(), DocumentFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!preset.isEmpty()) {
+        dialog.selectFile(preset);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QString> RealDialogs::AskOpenName() {
+    // A name that names no file is passed on as well; loading it then fails.
+    QFileDialog dialog(parent_, QString(), QString(), DocumentFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QColor> RealDialogs::AskColor(const QColor& preset) {
+    const QColor chosen = QColorDialog::getColor(preset, parent_);
+    if (!chosen.isValid()) {
+        return std::nullopt;
+    }
+    return chosen;
+}
+
+void RealDialogs::Warn(const QString& text) {
+    QMessageBox::warning(parent_, WarningTitle, text, QMessageBox::Ok);
+}
+
+bool RealDialogs::AskYesNo(const QString& text) {
+    return QMessageBox::warning(parent_, WarningTitle, text, QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+void RealDialogs::Beep() {
+    QApplication::beep();
+}
+
+} // namespace kelvoran

@@ -1,0 +1,349 @@
+#include "TMainform.h"
+
+#include "Colors.h"
+#include "CursorTable.h"
+#include "CurvePicture.h"
+#include "Dialogs.h"
+#include "EditorCanvas.h"
+#include "FormFonts.h"
+#include "Glyphs.h"
+#include "ImageControl.h"
+#include "Main.h"
+#include "Numbers.h"
+#include "UiResources.h"
+#include "ui_Mainform.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+
+#include <algorithm>
+
+namespace kelvoran {
+
+namespace {
+
+constexpr int StatusBarHeight = 22;
+constexpr int ControlColumnWidth = 150;
+
+const QString DefaultCaption = QStringLiteral("Kelvoran1.3");
+const QString CreditLine = QStringLiteral("Kelvoran project");
+const QString EditorHint = QStringLiteral(
+    "点のドラッグ：移動，点の右クリック：削除，線分の左クリック：分割，線分の右クリック：属性変更");
+const QString CurveHint =
+    QStringLiteral("左クリック：拡大，右クリック：縮小，Shift+クリック：中央へ移動");
+
+constexpr std::uint32_t DefaultBgColor = 11587839; // $00B0D0FF
+constexpr std::uint32_t DefaultPenColor = 160;     // $000000A0
+
+} // namespace
+
+TMainform::TMainform(Main& main, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), main_(main), dialogs_(dialogs), ui(std::make_unique<Ui::Mainform>()),
+      cursors_(std::make_unique<CursorTable>()) {
+    InitUiResources();
+    ui->setupUi(this);
+    ApplyFormFonts(this);
+    SetUpGlyphs();
+    CreateMenus();
+
+    // Group 3: the edit button and the sixteen depth buttons, exactly one of them down.
+    group3 = new QButtonGroup(this);
+    group3->setExclusive(true);
+    group3->addButton(ui->SBEdit);
+    for (int n = 1; n <= DepthButtonCount; ++n) {
+        auto* button = findChild<QToolButton*>(QStringLiteral("SpeedButton%1").arg(n));
+        group3->addButton(button);
+        // One handler for all sixteen; the depth is the button's Tag, given at start-up.
+        connect(button, &QToolButton::clicked, this,
+                [this, button] { SpeedButton1Click(button->property("Tag").toInt()); });
+    }
+    connect(ui->SBEdit, &QToolButton::clicked, this, &TMainform::SBEditClick);
+    connect(ui->shapeB, &ColorSwatch::released, this, &TMainform::shapeBMouseUp);
+    connect(ui->ShapeP, &ColorSwatch::released, this, &TMainform::ShapePMouseUp);
+    connect(ui->cboxPenWidth, &QComboBox::currentIndexChanged, this,
+            &TMainform::cboxPenWidthChange);
+    connect(ui->cboxWide, &QCheckBox::clicked, this, &TMainform::cboxWideClick);
+    connect(ui->SBSave, &QToolButton::clicked, this, &TMainform::SBSaveClick);
+    connect(ui->SBload, &QToolButton::clicked, this, &TMainform::SBloadClick);
+    connect(ui->SpeedButton17, &QToolButton::clicked, this, &TMainform::SpeedButton17Click);
+    connect(ui->SBInit, &QToolButton::clicked, this, &TMainform::SBInitClick);
+    connect(ui->BBclose, &QToolButton::clicked, this, &TMainform::BBCloseClick);
+
+    // The images of the form description, and the picture size they give.
+    AlignControls();
+    CreateImages();
+    SetPictureSize(view_, CImg->width(), CImg->height());
+    handledSize_ = size();
+
+    FormCreate();
+    CenterOnScreen();
+}
+
+TMainform::~TMainform() = default;
+
+const Generator& TMainform::generator() const {
+    return main_.Gen;
+}
+
+QString TMainform::statusText() const {
+    return ui->StatusBar1->currentMessage();
+}
+
+void TMainform::FormCreate() {
+    // 1. The scale factors of the monitor (display scaling sets them; 1 until then).
+
+    // 2. Sizes of the editor marks; needed before the first drawing of the editor.
+    main_.MarkRadius = main_.ScaleCtrl(6);
+    main_.HitRange = 2 * main_.MarkRadius;
+
+    // 3.
+    SetLabelTexts();
+
+    // 4. The curve buffer; from here on size changes are handled.
+    main_.CurveLine = std::make_unique<Tpolyline>();
+
+    // 5.
+    LoadCursors();
+
+    // 6.
+    SetUpDepthButtons();
+
+    // 7. Hints reach the status bar through event() (DisplayHint).
+
+    // 8. Scaling of the controls and fonts (display scaling).
+    // 9. Second resampling of three glyphs (display scaling).
+
+    // 10.
+    InitData();
+
+    // 11. The default view, which builds and renders the (hidden) curve.
+    ResetView();
+
+    // 12.
+    DrawGenerator();
+
+    // 13.
+    NowMouseDown = false;
+    NowEdit = true;
+
+    // 14. Drop target (opening documents from outside).
+    // 15. The document named on the command line (opening documents from outside).
+
+    // 16.
+    FitHeightToWorkArea();
+
+    // 17.
+    FitWidthToImageHeight();
+}
+
+void TMainform::SetLabelTexts() {
+    ui->lblMyname->setText(QStringLiteral("Kelvoran"));
+    ui->lblIam->setText(CreditLine);
+    ui->lblToday->setText(QStringLiteral("Apr.2025"));
+    // Labels size themselves to their text.
+    for (QLabel* label : {ui->lblMyname, ui->lblIam, ui->lblToday}) {
+        label->adjustSize();
+    }
+}
+
+void TMainform::LoadCursors() {
+    cursors_->Load(2, QStringLiteral("CURSOR1"));
+    cursors_->Load(4, QStringLiteral("CURSOR3"));
+    cursors_->Load(13, QStringLiteral("CRMOVE"));
+    cursors_->Load(14, QStringLiteral("CRROT"));
+}
+
+void TMainform::SetUpDepthButtons() {
+    const auto buttons = findChildren<QToolButton*>();
+    for (int n = 1; n <= DepthButtonCount; ++n) {
+        const QString name = QStringLiteral("speedbutton%1").arg(n);
+        const auto it = std::find_if(buttons.begin(), buttons.end(), [&](QToolButton* b) {
+            return b->objectName().compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (it == buttons.end()) {
+            continue;
+        }
+        QToolButton* button = *it;
+        sbno[n] = button;
+        button->setProperty("Tag", n);
+        const QString hint = QStringLiteral("%1重に繰り返し").arg(n);
+        button->setToolTip(hint);
+        button->setStatusTip(hint);
+    }
+}
+
+void TMainform::SetUpGlyphs() {
+    ui->SBEdit->setIcon(GlyphIcon(QStringLiteral(":/glyphs/SBEdit.png")));
+    ui->SBSave->setIcon(GlyphIcon(QStringLiteral(":/glyphs/SBSave.png")));
+    ui->SBload->setIcon(GlyphIcon(QStringLiteral(":/glyphs/SBload.png")));
+    ui->SpeedButton17->setIcon(GlyphIcon(QStringLiteral(":/glyphs/SpeedButton17.png")));
+    ui->Image1->setPixmap(TransparentPicture(QStringLiteral(":/glyphs/Image1.png")));
+    ui->Image2->setPixmap(TransparentPicture(QStringLiteral(":/glyphs/Image2.png")));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/kelvoran.png")));
+}
+
+void TMainform::InitData() {
+    // 1 and 4: the default generator with every rule reset.
+    InitGenerator(main_.Gen);
+    // 2.
+    ui->SBEdit->setChecked(true);
+    // 3.
+    bgColor = DefaultBgColor;
+    PenColor = DefaultPenColor;
+    ui->ShapeP->setFillColor(ToQColor(PenColor));
+    ui->ShapeP->setOutlineColor(ToQColor(PenColor));
+    ui->shapeB->setFillColor(ToQColor(bgColor));
+    // 5.
+    filename.clear();
+    // 6.
+    setWindowTitle(DefaultCaption);
+}
+
+void TMainform::ResetAll() {
+    InitData();
+    FormResize();
+    ui->SBEdit->setChecked(true);
+    Img1->show();
+    NowEdit = true;
+}
+
+void TMainform::ResetView() {
+    ResetViewState(view_, Img1->width(), Img1->height());
+    MakeCurve();
+}
+
+void TMainform::CreateImages() {
+    const QRect area = ui->ImagePanel->contentsRect();
+    const QSize size(std::max(area.width(), 0), std::max(area.height(), 0));
+
+    // 1. The curve image: hidden at first, afterwards as it was.
+    const bool curveVisible = CImg != nullptr && CImg->isVisibleTo(ui->ImagePanel);
+    delete CImg;
+    CImg = new ImageControl(ui->ImagePanel, size);
+    CImg->setObjectName(QStringLiteral("CImg"));
+    CImg->move(area.topLeft());
+    connect(CImg, &ImageControl::mouseDown, this, &TMainform::CImgMouseDown);
+    connect(CImg, &ImageControl::mouseMove, this, &TMainform::CImgMouseMove);
+    connect(CImg, &ImageControl::mouseUp, this, &TMainform::CImgMouseUp);
+    CImg->setVisible(curveVisible);
+    CImg->setStatusTip(CurveHint);
+
+    // 2. The editor image: shown at first, afterwards as it was. Its canvas goes with it.
+    const bool editorVisible = Img1 == nullptr || Img1->isVisibleTo(ui->ImagePanel);
+    editorCanvas_.reset();
+    delete Img1;
+    Img1 = new ImageControl(ui->ImagePanel, size);
+    Img1->setObjectName(QStringLiteral("Img1"));
+    Img1->move(area.topLeft());
+    connect(Img1, &ImageControl::mouseDown, this, &TMainform::Img1MouseDown);
+    connect(Img1, &ImageControl::mouseMove, this, &TMainform::Img1MouseMove);
+    connect(Img1, &ImageControl::mouseUp, this, &TMainform::Img1MouseUp);
+    Img1->setVisible(editorVisible);
+    Img1->setStatusTip(EditorHint);
+
+    // 3. The mode button decides whether the curve is shown.
+    CImg->setVisible(!ui->SBEdit->isChecked());
+}
+
+void TMainform::FormResize() {
+    // Size events that arrive before start-up has made the curve buffer are ignored.
+    if (!main_.CurveLine) {
+        return;
+    }
+    CreateImages();                                       // 1-3
+    SetPictureSize(view_, CImg->width(), CImg->height()); // 4
+    ResetView();                                          // 5
+    DrawGenerator();                                      // 6
+}
+
+bool TMainform::FormCloseQuery() {
+    if (main_.Gen.GenNo == 1) {
+        return true;
+    }
+    dialogs_.Beep();
+    return dialogs_.AskYesNo(QStringLiteral("終了しますよ"));
+}
+
+void TMainform::DisplayHint(const QString& hint) {
+    ui->StatusBar1->showMessage(QStringLiteral("  ") + hint);
+}
+
+void TMainform::AlignControls() {
+    // Bottom first, then right, then the image panel takes what is left.
+    const int W = width();
+    const int H = height();
+    const int areaHeight = std::max(H - StatusBarHeight, 0);
+    ui->StatusBar1->setGeometry(0, H - StatusBarHeight, W, StatusBarHeight);
+    ui->ScrollBox1->setGeometry(W - ControlColumnWidth, 0, ControlColumnWidth, areaHeight);
+    ui->ImagePanel->setGeometry(0, 0, std::max(W - ControlColumnWidth, 0), areaHeight);
+}
+
+void TMainform::SizeChanged() {
+    AlignControls();
+    if (size() == handledSize_) {
+        return;
+    }
+    handledSize_ = size();
+    FormResize();
+}
+
+void TMainform::FitHeightToWorkArea() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const int frame = frameGeometry().height() - height();
+    const int target = std::max(screen->availableGeometry().height() - frame, 0);
+    if (target != height()) {
+        resize(width(), target);
+        SizeChanged(); // a hidden window gets its size event only when shown
+    }
+}
+
+void TMainform::FitWidthToImageHeight() {
+    const QWidget* panel = ui->ImagePanel;
+    const std::int32_t R =
+        RoundToInt32(static_cast<long double>(panel->height()) * 1.2L - panel->width());
+    if (R != 0) {
+        resize(std::max(width() + R, 0), height());
+        SizeChanged();
+    }
+}
+
+void TMainform::CenterOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect avail = screen->availableGeometry();
+    const QSize frame = frameGeometry().size();
+    move(avail.x() + (avail.width() - frame.width()) / 2,
+         avail.y() + std::max((avail.height() - frame.height()) / 2, 0));
+}
+
+bool TMainform::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        DisplayHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TMainform::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    SizeChanged();
+}
+
+void TMainform::closeEvent(QCloseEvent* event) {
+    if (FormCloseQuery()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+} // namespace kelvoran

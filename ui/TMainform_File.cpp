@@ -1,0 +1,66 @@
+// Saving and opening documents, and the caption that names the current one.
+#include "TMainform.h"
+
+#include "Dialogs.h"
+#include "DocumentFile.h"
+#include "DocumentPaths.h"
+#include "Main.h"
+
+#include <QFile>
+
+namespace kelvoran {
+
+namespace {
+
+std::string ToLocalPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+QString FromLocalPath(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+} // namespace
+
+void TMainform::SetDocumentCaption(const QString& path) {
+    setWindowTitle(QStringLiteral("Kelvoran : ") + FromLocalPath(FilePart(ToLocalPath(path))));
+}
+
+void TMainform::SBSaveClick() {
+    const auto chosen = dialogs_.AskSaveName(filename);
+    if (!chosen) {
+        return;
+    }
+    const std::string path = WithKvrExtension(ToLocalPath(*chosen));
+    // The file is replaced only once the new one is complete, so a failed save leaves the old
+    // file, the name and the caption as they were.
+    if (!SaveDocumentFile(path, main_.Gen)) {
+        dialogs_.Warn(QStringLiteral("このファイルは保存できません"));
+        return;
+    }
+    filename = FromLocalPath(path);
+    SetDocumentCaption(filename);
+}
+
+void TMainform::SBloadClick() {
+    if (const auto chosen = dialogs_.AskOpenName()) {
+        LoadFile(*chosen);
+    }
+}
+
+void TMainform::LoadFile(const QString& path) {
+    // The whole document is read and checked first: a file that is refused leaves the current
+    // document as it was.
+    LoadResult loaded = LoadDocumentFile(ToLocalPath(path));
+    if (loaded.error != LoadError::None) {
+        dialogs_.Warn(QStringLiteral("このファイルは開けません"));
+        return;
+    }
+    ResetAll();
+    main_.Gen = loaded.generator;
+    DrawGenerator();
+    filename = path;
+    SetDocumentCaption(path);
+}
+
+} // namespace kelvoran

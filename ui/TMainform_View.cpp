@@ -1,0 +1,96 @@
+// The curve view: building and rendering the curve, zooming, and the drawing-style controls.
+#include "TMainform.h"
+
+#include "Colors.h"
+#include "CursorTable.h"
+#include "CurvePicture.h"
+#include "Dialogs.h"
+#include "Expansion.h"
+#include "ImageControl.h"
+#include "Main.h"
+#include "ui_Mainform.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace kelvoran {
+
+void TMainform::CImgMouseMove(ShiftState, int, int) {
+    CImg->setCursor(cursors_->Cursor(4));
+}
+
+void TMainform::CImgMouseDown(MouseButton, ShiftState, int, int) {
+    if (ui->cboxWide->isChecked()) {
+        // A fitted picture has no view to zoom; the press is not accepted.
+        dialogs_.Beep();
+        dialogs_.Warn(
+            QStringLiteral("［自動ｻｲｽﾞ調整］がチェックされているときはズームできません."));
+        return;
+    }
+    NowMouseDown = true;
+}
+
+void TMainform::CImgMouseUp(MouseButton button, ShiftState shift, int X, int Y) {
+    if (!NowMouseDown) {
+        return;
+    }
+    NowMouseDown = false;
+    ZoomAtRelease(view_, TPoint{X, Y}, button, shift, Img1->width(), Img1->height());
+    RenderCurve();
+}
+
+void TMainform::MakeCurve() {
+    BuildCurve(main_.Gen, NowDepth, *main_.CurveLine);
+    RenderCurve();
+}
+
+void TMainform::RenderCurve() {
+    // The pen width list gives up the keyboard focus, so that the arrow keys don't keep
+    // changing the width unnoticed.
+    if (focusWidget() == ui->cboxPenWidth) {
+        ui->cboxPenWidth->clearFocus();
+    }
+    PictureStyle style;
+    style.bgColor = bgColor;
+    style.PenColor = PenColor;
+    style.penWidthItem = ui->cboxPenWidth->currentIndex();
+    style.fit = ui->cboxWide->isChecked();
+    metaImg = std::make_unique<CurvePicture>(CurvePicture::Build(*main_.CurveLine, view_, style));
+    metaImg->paintOnto(CImg->picture());
+    CImg->update();
+}
+
+void TMainform::cboxPenWidthChange() {
+    RenderCurve();
+}
+
+void TMainform::cboxWideClick() {
+    MakeCurve();
+}
+
+void TMainform::shapeBMouseUp() {
+    // A cancelled dialog keeps the preset colour, which is applied again all the same.
+    const QColor color = dialogs_.AskColor(ToQColor(bgColor)).value_or(ToQColor(bgColor));
+    ui->shapeB->setFillColor(color);
+    ui->shapeB->setOutlineColor(Qt::black);
+    bgColor = FromQColor(color);
+    RenderCurve();
+}
+
+void TMainform::ShapePMouseUp() {
+    const QColor color = dialogs_.AskColor(ToQColor(PenColor)).value_or(ToQColor(PenColor));
+    ui->ShapeP->setFillColor(color);
+    ui->ShapeP->setOutlineColor(color);
+    PenColor = FromQColor(color);
+    RenderCurve();
+}
+
+void TMainform::SpeedButton17Click() {
+    if (!metaImg) {
+        return;
+    }
+    QGuiApplication::clipboard()->setImage(metaImg->toImage(CImg->size()));
+}
+
+} // namespace kelvoran

@@ -1,0 +1,239 @@
+#include "CurvePicture.h"
+
+#include "Colors.h"
+#include "GuardBand.h"
+#include "PictureFit.h"
+#include "ScreenPainter.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <thread>
+
+namespace kelvoran {
+
+namespace {
+
+// Adding 3 * 2^62 leaves one unit in the last place of the 64-bit significand, so the sum is
+// rounded to an integer, ties to even, in the default rounding mode; subtracting it again is
+// exact. For values inside the guard band this is exactly RoundHalfEven64, without a library
+// call per coordinate.
+constexpr long double RoundMagic = 0x3p62L;
+
+std::int32_t RoundInBand(long double x) {
+    const long double r = (x + RoundMagic) - RoundMagic;
+    return static_cast<std::int32_t>(static_cast<double>(r));
+}
+
+QPoint RoundPoint(TPointE p) {
+    return QPoint(RoundInBand(p.x), RoundInBand(p.y));
+}
+
+// Fewer points than this are converted on one thread: starting a second costs more than it
+// saves.
+constexpr int ParallelThreshold = 20000;
+
+class PointConverter {
+public:
+    PointConverter(const Tpolyline& line, const ViewState& view, const PictureFit& fit,
+                   const GuardBand& band)
+        : line_(line), view_(view), fit_(fit), band_(band) {}
+
+    // The picture coordinates of point i before rounding. Infinities and NaN become 0, as a
+    // conversion to an integer makes them.
+    TPointE exact(int i) const {
+        const TPointE m = WorldToMeta(view_, line_.LinePoints[i]);
+        TPointE r{fit_.f * m.x + fit_.ox, fit_.f * m.y + fit_.oy};
+        if (!std::isfinite(r.x)) {
+            r.x = 0;
+        }
+        if (!std::isfinite(r.y)) {
+            r.y = 0;
+        }
+        return r;
+    }
+
+    bool near(int i, QPoint& out) const {
+        const TPointE p = exact(i);
+        if (!band_.contains(p)) {
+            return false;
+        }
+        out = RoundPoint(p);
+        return true;
+    }
+
+    // Writes the polylines [from, to) of the plain layout (polyline k holds points 49k to
+    // 49k + 49, the last one fewer) into out, which holds 50 points per polyline. Returns
+    // false when a point of the range lies outside the band; the caller then cuts the curve
+    // properly.
+    bool convertPolylines(int from, int to, QPoint* out) const {
+        const int last = line_.lastPOintNo;
+        bool allNear = true;
+        for (int k = from; k < to; ++k) {
+            const int first = k * Step;
+            const int end = std::min(first + Step, last);
+            QPoint* dst = out + static_cast<std::ptrdiff_t>(k) * MaxPoints;
+            // The joining point is the next polyline's first point as well.
+            for (int i = first; i <= end; ++i) {
+                allNear &= near(i, *dst++);
+            }
+        }
+        return allNear;
+    }
+
+    static constexpr int MaxPoints = CurvePicture::MaxPolylinePoints;
+    static constexpr int Step = MaxPoints - 1;
+
+private:
+    const Tpolyline& line_;
+    const ViewState& view_;
+    PictureFit fit_;
+    GuardBand band_;
+};
+
+// The curve cut into polylines when some of its points lie outside the band: polylines wholly
+// inside stay as they are; the others keep what the band holds of them, which may split them
+// into several pieces, none longer than the polyline they come from.
+void CutToBand(const PointConverter& converter, const GuardBand& band, int last,
+               std::vector<QPoint>& points, std::vector<int>& starts) {
+    constexpr int maxPoints = PointConverter::MaxPoints;
+    constexpr int step = PointConverter::Step;
+    points.clear();
+    starts.assign(1, 0);
+    auto add = [&](const QPoint* first, int count) {
+        points.insert(points.end(), first, first + count);
+        starts.push_back(static_cast<int>(points.size()));
+    };
+    std::array<QPoint, maxPoints> plain;
+    std::array<bool, maxPoints> isNear;
+    std::array<QPoint, maxPoints> run;
+    for (int start = 0; start < last; start += step) {
+        const int count = std::min(last - start + 1, maxPoints);
+        bool allNear = true;
+        for (int j = 0; j < count; ++j) {
+            isNear[j] = converter.near(start + j, plain[j]);
+            allNear = allNear && isNear[j];
+        }
+        if (allNear) {
+            add(plain.data(), count);
+            continue;
+        }
+        int runLength = 0;
+        auto flush = [&] {
+            if (runLength >= 2) {
+                add(run.data(), runLength);
+            }
+            runLength = 0;
+        };
+        for (int j = 0; j + 1 < count; ++j) {
+            QPoint a = plain[j];
+            QPoint b = plain[j + 1];
+            if (!isNear[j] || !isNear[j + 1]) {
+                TPointE p = converter.exact(start + j);
+                TPointE q = converter.exact(start + j + 1);
+                if (!ClipToBand(band, p, q)) {
+                    flush();
+                    continue;
+                }
+                if (!isNear[j]) {
+                    flush(); // the curve comes back into the band here
+                    a = RoundPoint(p);
+                }
+                if (!isNear[j + 1]) {
+                    b = RoundPoint(q);
+                }
+            }
+            if (runLength == 0) {
+                run[runLength++] = a;
+            }
+            run[runLength++] = b;
+            if (!isNear[j + 1]) {
+                flush(); // and leaves it here
+            }
+        }
+        flush();
+    }
+}
+
+} // namespace
+
+CurvePicture CurvePicture::Build(const Tpolyline& line, const ViewState& view,
+                                 const PictureStyle& style) {
+    CurvePicture pic;
+    pic.metaHeight_ = view.MetaHeight;
+    pic.bgColor_ = style.bgColor;
+    pic.penColor_ = style.PenColor;
+    pic.penWidth_ = style.penWidthItem * 10;
+
+    const int last = line.lastPOintNo;
+    if (last < 1) {
+        return pic; // nothing to stroke: the background alone
+    }
+    const GuardBand band = MakeGuardBand(MetaWidth, view.MetaHeight);
+    const PointConverter converter(line, view, ComputePictureFit(line, view, style.fit), band);
+
+    // Every point is converted before anything is drawn; the polylines start at points 0, 49,
+    // 98, ... and share their joining points. Each polyline k of the plain layout occupies
+    // points 50k .. 50k + 49 (the last one fewer), so the two halves can be converted apart.
+    const int step = PointConverter::Step;
+    const int count = (last + step - 1) / step;
+    pic.points_.resize(static_cast<std::size_t>(last + count));
+    pic.starts_.resize(static_cast<std::size_t>(count + 1));
+    for (int k = 0; k < count; ++k) {
+        pic.starts_[k] = k * MaxPolylinePoints;
+    }
+    pic.starts_[count] = last + count;
+
+    bool allNear = true;
+    if (last >= ParallelThreshold && std::thread::hardware_concurrency() > 1) {
+        const int half = count / 2;
+        bool secondNear = true;
+        std::thread second(
+            [&] { secondNear = converter.convertPolylines(half, count, pic.points_.data()); });
+        allNear = converter.convertPolylines(0, half, pic.points_.data());
+        second.join();
+        allNear = allNear && secondNear;
+    } else {
+        allNear = converter.convertPolylines(0, count, pic.points_.data());
+    }
+    if (!allNear) {
+        CutToBand(converter, band, last, pic.points_, pic.starts_);
+    }
+    return pic;
+}
+
+QPen CurvePicture::pen() const {
+    QPen pen(ToQColor(penColor_));
+    pen.setStyle(Qt::SolidLine);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    pen.setWidth(penWidth_);
+    pen.setCosmetic(penWidth_ == 0);
+    return pen;
+}
+
+void CurvePicture::paint(QPainter& p) const {
+    p.save();
+    p.fillRect(backgroundRect(), ToQColor(bgColor_));
+    p.setPen(pen());
+    p.setBrush(Qt::NoBrush);
+    for (int i = 0; i < polylineCount(); ++i) {
+        const std::span<const QPoint> line = polyline(i);
+        p.drawPolyline(line.data(), static_cast<int>(line.size()));
+    }
+    p.restore();
+}
+
+void CurvePicture::paintOnto(QImage& image) const {
+    PaintStretched(*this, image);
+}
+
+QImage CurvePicture::toImage(QSize size) const {
+    QImage image(size, QImage::Format_RGB32);
+    paintOnto(image);
+    return image;
+}
+
+} // namespace kelvoran

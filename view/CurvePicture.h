@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Polyline.h"
+#include "ViewTransform.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPen>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class QPainter;
+
+namespace kelvoran {
+
+// What the user chose for the picture. Colours are 0x00BBGGRR, red in the low byte.
+struct PictureStyle {
+    std::uint32_t bgColor = 11587839; // $00B0D0FF
+    std::uint32_t PenColor = 160;     // $000000A0
+    int penWidthItem = 2;             // 0..10; the pen is item * 10 units wide, 0 the thinnest
+    bool fit = false;                 // cboxWide ticked
+};
+
+// The rendered curve: a vector picture MetaWidth x MetaHeight units large, a background fill,
+// one pen and the curve as polylines of at most 50 integer points. The screen, the clipboard
+// and every export are drawn from this one object.
+class CurvePicture {
+public:
+    static constexpr int MaxPolylinePoints = 50;
+
+    // Converts every point of the buffer (fitted or through the view), then cuts the curve
+    // into polylines starting at points 0, 49, 98, ... that share their joining points.
+    static CurvePicture Build(const Tpolyline& line, const ViewState& view,
+                              const PictureStyle& style);
+
+    int width() const { return MetaWidth; }
+    int height() const { return metaHeight_; }
+    QSize size() const { return QSize(MetaWidth, metaHeight_); }
+
+    // The background fill: from (0, 0) to (8500, MetaHeight + 500), past the right and bottom
+    // edges of the picture.
+    QRect backgroundRect() const { return QRect(0, 0, 8500, metaHeight_ + 500); }
+    std::uint32_t bgColor() const { return bgColor_; }
+    std::uint32_t PenColor() const { return penColor_; }
+    // In picture units; 0 is the thinnest line the output device draws.
+    int penWidth() const { return penWidth_; }
+    // The pen in picture units: solid, round caps and joins, cosmetic when the width is 0.
+    QPen pen() const;
+
+    int polylineCount() const { return static_cast<int>(starts_.size()) - 1; }
+    std::span<const QPoint> polyline(int i) const {
+        return std::span<const QPoint>(points_.data() + starts_[i],
+                                       static_cast<std::size_t>(starts_[i + 1] - starts_[i]));
+    }
+    // All polylines one after the other; polyline i is points()[starts()[i] .. starts()[i+1]).
+    const std::vector<QPoint>& points() const { return points_; }
+    const std::vector<int>& starts() const { return starts_; }
+
+    // Draws the picture in its own units: the background, then every polyline.
+    void paint(QPainter& p) const;
+    // The screen: the picture stretched over the whole image, (0, 0)-(8000, MetaHeight) onto
+    // (0, 0)-(width, height), antialiased.
+    void paintOnto(QImage& image) const;
+    // A new image of this size painted by paintOnto.
+    QImage toImage(QSize size) const;
+
+private:
+    std::int32_t metaHeight_ = 0;
+    std::uint32_t bgColor_ = 0;
+    std::uint32_t penColor_ = 0;
+    int penWidth_ = 0;
+    std::vector<QPoint> points_;
+    std::vector<int> starts_{0};
+};
+
+} // namespace kelvoran

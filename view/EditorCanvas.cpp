@@ -1,0 +1,328 @@
+#include "EditorCanvas.h"
+
+#include "Colors.h"
+#include "Numbers.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+#include <QPoint>
+#include <QRectF>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <numbers>
+#include <string>
+#include <utility>
+
+namespace kelvoran {
+
+namespace {
+
+// Pixel arithmetic is 32-bit and wraps, like every integer of the editor.
+std::int32_t Wrap(std::int64_t v) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
+}
+std::int32_t Sub(std::int32_t a, std::int32_t b) {
+    return Wrap(std::int64_t{a} - b);
+}
+std::int32_t Add(std::int32_t a, std::int32_t b) {
+    return Wrap(std::int64_t{a} + b);
+}
+std::int32_t Mul(std::int32_t a, std::int32_t b) {
+    return Wrap(std::int64_t{a} * b);
+}
+
+// The label font: the window's family, its point size turned into a character height in
+// pixels at the screen's resolution (rounded half up, as a font height is).
+QFont MakeLabelFont(int pixelsPerInch) {
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    const int ppi = pixelsPerInch > 0 ? pixelsPerInch : 96;
+    font.setPixelSize(
+        static_cast<int>((std::int64_t{EditorCanvas::LabelPointSize} * ppi + 36) / 72));
+    // Two-tone text, like the rest of the picture.
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+// A positive value as decimal digits: value = 0.d1d2d3... x 10^exponent.
+struct Decimal {
+    std::string digits;
+    int exponent = 0;
+};
+
+// The value to 18 significant digits (all the extended type holds), then rounded half up to at
+// most keepSignificant digits and to at most keepDecimals decimals. Zero gives empty digits.
+Decimal RoundDecimal(long double value, int keepSignificant, int keepDecimals) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17Le", value);
+    std::string all(1, buf[0]);
+    const char* p = buf + 2;
+    while (*p >= '0' && *p <= '9') {
+        all += *p++;
+    }
+    Decimal d;
+    d.exponent = std::atoi(p + 1) + 1;
+    const int keep = std::min(keepSignificant, d.exponent + keepDecimals);
+    if (keep < 0) {
+        return Decimal{};
+    }
+    d.digits = all.substr(0, static_cast<std::size_t>(keep));
+    if (static_cast<std::size_t>(keep) < all.size() && all[keep] >= '5') {
+        int i = keep - 1;
+        while (i >= 0 && d.digits[i] == '9') {
+            d.digits[i--] = '0';
+        }
+        if (i >= 0) {
+            ++d.digits[i];
+        } else {
+            // 999 rounds up to 1000: one more digit before the point, still `keep` digits.
+            d.digits = std::string(1, '1') + d.digits;
+            ++d.exponent;
+            if (d.digits.size() > 1) {
+                d.digits.pop_back();
+            }
+        }
+    }
+    if (d.digits.find_first_not_of('0') == std::string::npos) {
+        return Decimal{};
+    }
+    return d;
+}
+
+} // namespace
+
+std::array<TPoint, 3> ArrowHead(int X1, int Y1, int X2, int Y2, TLineAttr A) {
+    if (A.order == -1) {
+        std::swap(X1, X2);
+        std::swap(Y1, Y2);
+    }
+    static const long double angle = std::numbers::pi_v<long double> / 5;
+    const long double theta = A.side == 1 ? angle : -angle;
+    const long double c = std::cos(theta);
+    const long double s = std::sin(theta);
+    const long double ax = static_cast<long double>(Sub(X1, X2)) / 7;
+    const long double ay = static_cast<long double>(Sub(Y1, Y2)) / 7;
+    return {TPoint{X2, Y2},
+            TPoint{RoundToInt32(X2 + ax * c - ay * s), RoundToInt32(Y2 + ax * s + ay * c)},
+            TPoint{RoundToInt32(X2 + 2 * ax / 3), RoundToInt32(Y2 + 2 * ay / 3)}};
+}
+
+EditorCanvas::EditorCanvas(QImage& image, int markRadius, int penWidth, int labelPixelsPerInch)
+    : image_(image), markRadius_(markRadius), editorPenWidth_(penWidth),
+      font_(MakeLabelFont(labelPixelsPerInch)) {}
+
+void EditorCanvas::GenToScreen(const Generator& g, const ViewState& v, TPoint* pts) {
+    for (int i = 0; i <= g.GenNo; ++i) {
+        pts[i] = WorldToScreen(v, g.GenPoints[i]);
+    }
+}
+
+int EditorCanvas::MarkLineWidth(int markRadius) {
+    return RoundToInt32(static_cast<long double>(Mul(2, markRadius)) / 3);
+}
+
+QString EditorCanvas::RatioLabel(long double ratio) {
+    if (std::isnan(ratio)) {
+        return QStringLiteral("NAN");
+    }
+    const QString sign = ratio < 0 ? QStringLiteral("-") : QString();
+    if (std::isinf(ratio)) {
+        return sign + QStringLiteral("INF");
+    }
+    const long double magnitude = std::fabs(ratio);
+    const Decimal fixed = RoundDecimal(magnitude, 3, 2);
+    if (fixed.digits.empty()) {
+        return QStringLiteral("0.00");
+    }
+    if (fixed.exponent <= 3) {
+        // The digits stand for digits x 10^(exponent - count); scale them to hundredths.
+        long long hundredths = std::stoll(fixed.digits);
+        for (int k = fixed.exponent - static_cast<int>(fixed.digits.size()) + 2; k > 0; --k) {
+            hundredths *= 10;
+        }
+        return sign + QStringLiteral("%1.%2")
+                          .arg(hundredths / 100)
+                          .arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+    }
+    // Four or more digits before the point don't fit three significant digits: scientific,
+    // three significant digits and an exponent of at least two digits.
+    Decimal sci = RoundDecimal(magnitude, 3, 100000);
+    sci.digits.resize(3, '0');
+    const int e = sci.exponent - 1;
+    return sign + QStringLiteral("%1.%2E%3%4")
+                      .arg(QLatin1Char(sci.digits[0]))
+                      .arg(QString::fromLatin1(sci.digits.substr(1, 2)))
+                      .arg(e < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                      .arg(std::abs(e), 2, 10, QLatin1Char('0'));
+}
+
+void EditorCanvas::setPenColor(std::uint32_t bbggrr) {
+    penColor_ = ToQColor(bbggrr);
+}
+
+void EditorCanvas::setBrushColor(std::uint32_t bbggrr) {
+    brushColor_ = ToQColor(bbggrr);
+    brushStyle_ = BrushStyle::Solid; // choosing a colour makes a clear brush solid again
+}
+
+namespace {
+
+// A pen of width 1 draws thin outlines; wider pens have round ends and joins.
+QPen MakePen(const QColor& color, int width) {
+    if (width <= 1) {
+        return QPen(color, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    }
+    return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+// Every drawing step paints straight onto the image with hard edges; integer coordinates are
+// pixel centres, and fills take the pixels whose centres lie inside (top and left edges in).
+class StepPainter : public QPainter {
+public:
+    explicit StepPainter(QImage& image) : QPainter(&image) {
+        setRenderHint(QPainter::Antialiasing, false);
+        setRenderHint(QPainter::TextAntialiasing, false);
+    }
+};
+
+} // namespace
+
+void EditorCanvas::fillRect(int left, int top, int right, int bottom) {
+    StepPainter p(image_);
+    p.fillRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), brushColor_);
+}
+
+void EditorCanvas::lineTo(TPoint from, TPoint to) {
+    if (penWidth_ > 1) {
+        StepPainter p(image_);
+        p.setPen(MakePen(penColor_, penWidth_));
+        p.drawLine(QPointF(from.X, from.Y), QPointF(to.X, to.Y));
+        return;
+    }
+    // A thin line leaves out its last pixel, whichever way it runs (the raster engine would
+    // leave out the right or lower end): draw both ends, then give the end pixel back.
+    const bool endInside = image_.rect().contains(to.X, to.Y);
+    const QRgb under = endInside ? image_.pixel(to.X, to.Y) : 0;
+    {
+        StepPainter p(image_);
+        p.setPen(QPen(penColor_, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawLine(QPointF(from.X, from.Y), QPointF(to.X, to.Y));
+    }
+    if (endInside) {
+        image_.setPixel(to.X, to.Y, under);
+    }
+}
+
+void EditorCanvas::ellipse(int left, int top, int right, int bottom) {
+    StepPainter p(image_);
+    p.setPen(MakePen(penColor_, penWidth_));
+    p.setBrush(brushStyle_ == BrushStyle::Solid ? QBrush(brushColor_) : QBrush(Qt::NoBrush));
+    // The bounding rectangle leaves out its right column and bottom row.
+    const qreal l = std::min(left, right);
+    const qreal t = std::min(top, bottom);
+    const qreal w = std::abs(static_cast<qreal>(right) - left) - 1;
+    const qreal h = std::abs(static_cast<qreal>(bottom) - top) - 1;
+    p.drawEllipse(QRectF(l, t, std::max<qreal>(w, 0), std::max<qreal>(h, 0)));
+}
+
+void EditorCanvas::polygon(const std::array<TPoint, 3>& pts) {
+    StepPainter p(image_);
+    p.setPen(MakePen(penColor_, penWidth_));
+    p.setBrush(brushStyle_ == BrushStyle::Solid ? QBrush(brushColor_) : QBrush(Qt::NoBrush));
+    const QPointF corners[3] = {QPointF(pts[0].X, pts[0].Y), QPointF(pts[1].X, pts[1].Y),
+                                QPointF(pts[2].X, pts[2].Y)};
+    p.drawPolygon(corners, 3);
+}
+
+void EditorCanvas::textOut(int x, int y, const QString& text) {
+    StepPainter p(image_);
+    p.setFont(font_);
+    p.setPen(QColor(Qt::black));
+    // The point is the top-left corner of the text cell; QPainter places the baseline.
+    p.drawText(QPointF(x, static_cast<qreal>(y) + QFontMetrics(font_).ascent()), text);
+}
+
+void EditorCanvas::drawGrid(const ViewState& v) {
+    setPenColor(GridColor);
+    penWidth_ = 1;
+    for (int k = -2; k <= 6; ++k) {
+        const long double y = static_cast<long double>(k) / 8;
+        lineTo(WorldToScreen(v, PointE(-1.0L / 8, y)), WorldToScreen(v, PointE(9.0L / 8, y)));
+    }
+    for (int k = -1; k <= 9; ++k) {
+        const long double x = static_cast<long double>(k) / 8;
+        lineTo(WorldToScreen(v, PointE(x, -1.0L / 4)), WorldToScreen(v, PointE(x, 3.0L / 4)));
+    }
+}
+
+void EditorCanvas::drawArrowLine(int X1, int Y1, int X2, int Y2, TLineAttr A,
+                                 long double chordLength) {
+    const std::array<TPoint, 3> head = ArrowHead(X1, Y1, X2, Y2, A);
+    if (A.order == -1) {
+        std::swap(X1, X2);
+        std::swap(Y1, Y2);
+    }
+    const long double ax = static_cast<long double>(Sub(X1, X2)) / 7;
+    const long double ay = static_cast<long double>(Sub(Y1, Y2)) / 7;
+    const long double ratio = std::sqrt(ax * ax + ay * ay) * 7 / chordLength;
+    brushStyle_ = BrushStyle::Solid;
+    brushColor_ = penColor_;
+    lineTo(TPoint{X1, Y1}, TPoint{X2, Y2});
+    if (A.side != 0) {
+        polygon(head);
+    }
+    brushStyle_ = BrushStyle::Clear;
+    textOut(Add(X1, X2) / 2, Add(Y1, Y2) / 2, RatioLabel(ratio));
+}
+
+void EditorCanvas::DrawGenerator(const Generator& g, const ViewState& v) {
+    TPoint pts[MaxSegments + 1];
+    GenToScreen(g, v, pts);
+    const int r = markRadius_;
+
+    setBrushColor(BackgroundColor);
+    fillRect(0, 0, image_.width(), image_.height());
+    drawGrid(v);
+    penWidth_ = editorPenWidth_;
+
+    setPenColor(MarkColor);
+    setBrushColor(BackgroundColor);
+    for (int i = 0; i <= g.GenNo; ++i) {
+        ellipse(Sub(pts[i].X, r), Sub(pts[i].Y, r), Add(pts[i].X, r), Add(pts[i].Y, r));
+    }
+
+    setPenColor(ChordColor);
+    const TPoint first = pts[0];
+    const TPoint last = pts[g.GenNo];
+    const std::int32_t dx = Sub(first.X, last.X);
+    const std::int32_t dy = Sub(first.Y, last.Y);
+    const long double chordLength =
+        std::sqrt(static_cast<long double>(Add(Mul(dx, dx), Mul(dy, dy))));
+    drawArrowLine(first.X, first.Y, last.X, last.Y, MakeAttr(1, 1), chordLength);
+
+    for (int k = 1; k <= g.GenNo; ++k) {
+        const TLineAttr a = g.LineAttr[k];
+        setPenColor(a.side == 1 ? LeftColor : a.side == -1 ? RightColor : StraightColor);
+        drawArrowLine(pts[k - 1].X, pts[k - 1].Y, pts[k].X, pts[k].Y, a, chordLength);
+    }
+}
+
+void EditorCanvas::MarkPoint(const Generator& g, const ViewState& v, int i) {
+    const TPoint P = WorldToScreen(v, g.GenPoints[i]);
+    const int r = markRadius_;
+    setBrushColor(MarkColor);
+    ellipse(Sub(P.X, r), Sub(P.Y, r), Add(P.X, r), Add(P.Y, r));
+    setBrushColor(BackgroundColor);
+}
+
+void EditorCanvas::MarkLine(const Generator& g, const ViewState& v, int i) {
+    penWidth_ = MarkLineWidth(markRadius_);
+    setPenColor(MarkColor);
+    lineTo(WorldToScreen(v, g.GenPoints[i]), WorldToScreen(v, g.GenPoints[i + 1]));
+    setPenColor(BackgroundColor);
+}
+
+} // namespace kelvoran
