@@ -109,27 +109,28 @@ class CurveWalk {
 public:
     CurveWalk(const Generator& g, int depth, TPointE* points)
         : g_(g), n_(g.GenNo), depth_(depth), points_(points) {
-        for (int k = 0; k < n_; ++k) {
-            uForward_[k] = g.UnitPoints[k + 1].x;
-            uBackward_[k] = g.UnitPoints[n_ - 1 - k].x;
+        for (int i = 0; i <= n_; ++i) {
+            uForward_[i] = g.UnitPoints[i].x;
+            uBackward_[i] = g.UnitPoints[n_ - i].x;
         }
     }
 
+    // The box of the points written so far; the points of the last stretch are taken in by
+    // Finish.
     Box box = OpenBox;
-
-    std::int32_t Position() const { return pos_; }
 
     // The whole generator on the chord, for depths below 2.
     void RunSingleCopy(std::int32_t pos, std::int32_t limit) {
-        pos_ = pos;
+        pos_ = boxed_ = pos;
         limit_ = limit;
-        EmitCopy(g_.GenPoints[0], g_.GenPoints[n_], MakeAttr(1, 1));
+        EmitCopy(ToPoint(g_.GenPoints[0]), ToPoint(g_.GenPoints[n_]), MakeAttr(1, 1));
+        Finish();
     }
 
     // Starts right after the curve's first point.
     void StartAtBeginning(std::int32_t limit) {
         PlaceRoot();
-        pos_ = 1;
+        pos_ = boxed_ = 1;
         limit_ = limit;
         level_ = 0;
     }
@@ -146,10 +147,9 @@ public:
             const int childDepth = depth_ - level - 1;
             int i = 0;
             TLineAttr c{};
-            std::uint64_t size = 0;
             for (; i < n_; ++i) {
                 c = ChildRule(f.rule, i);
-                size = c.side == 0 ? 1 : counts.Of(childDepth, c.side);
+                const std::uint64_t size = c.side == 0 ? 1 : counts.Of(childDepth, c.side);
                 if (static_cast<std::uint64_t>(base) + size > static_cast<std::uint64_t>(target)) {
                     break;
                 }
@@ -165,7 +165,7 @@ public:
             break;
         }
         level_ = level;
-        pos_ = static_cast<std::int32_t>(base);
+        pos_ = boxed_ = static_cast<std::int32_t>(base);
         return pos_;
     }
 
@@ -173,13 +173,10 @@ public:
     void Run() {
         int level = level_;
         const int lastInner = depth_ - 2; // the level whose children write points
-        while (level >= 0) {
+        while (level >= 0 && pos_ < limit_) {
             Frame& f = frames_[level];
             if (level == lastInner) {
-                for (int i = f.next; i < n_; ++i) {
-                    if (pos_ >= limit_) {
-                        return;
-                    }
+                for (int i = f.next; i < n_ && pos_ < limit_; ++i) {
                     const TLineAttr c = ChildRule(f.rule, i);
                     if (c.side == 0) {
                         EmitPoint(f.pts[i + 1]);
@@ -189,14 +186,12 @@ public:
                 }
                 f.next = n_;
                 --level;
+                BoxWritten(BoxLag);
                 continue;
             }
             if (f.next == n_) {
                 --level;
                 continue;
-            }
-            if (pos_ >= limit_) {
-                return; // every segment contributes at least one point
             }
             const int i = f.next++;
             const TLineAttr c = ChildRule(f.rule, i);
@@ -207,23 +202,32 @@ public:
             Descend(level, i, c);
             ++level;
         }
+        Finish();
     }
 
 private:
+    // A point without default initializers, so that the frames cost nothing to set up.
+    struct Point {
+        long double x;
+        long double y;
+    };
+
     struct Frame {
-        PointArray pts;
+        Point pts[MaxSegments + 1];
         TLineAttr rule;
         int next;
     };
 
-    // side * UnitPoints[i].y for the points a copy writes, in writing order for both
-    // directions; computed once per side value.
+    // side * UnitPoints[i].y, for i = 0..GenNo and in reverse, as the placement computes it;
+    // computed once per side value.
     struct SideValues {
-        std::int32_t side;
+        std::int32_t side = 0;
         bool valid = false;
-        long double forward[MaxSegments];
-        long double backward[MaxSegments];
+        long double forward[MaxSegments + 1];
+        long double backward[MaxSegments + 1];
     };
+
+    static Point ToPoint(const TPointE& p) { return Point{p.x, p.y}; }
 
     TLineAttr ChildRule(TLineAttr rule, int i) const {
         const TLineAttr s = IsBackwards(rule) ? g_.LineAttr[n_ - i] : g_.LineAttr[i + 1];
@@ -234,7 +238,7 @@ private:
         Frame& root = frames_[0];
         root.rule = MakeAttr(1, 1);
         root.next = 0;
-        MapGenerator(g_, g_.GenPoints[0], g_.GenPoints[n_], root.rule, root.pts.data());
+        Place(ToPoint(g_.GenPoints[0]), ToPoint(g_.GenPoints[n_]), root.rule, root.pts, 0);
     }
 
     void Descend(int level, int i, TLineAttr c) {
@@ -242,7 +246,7 @@ private:
         Frame& child = frames_[level + 1];
         child.rule = c;
         child.next = 0;
-        MapGenerator(g_, f.pts[i], f.pts[i + 1], c, child.pts.data());
+        Place(f.pts[i], f.pts[i + 1], c, child.pts, 0);
     }
 
     const SideValues& ValuesFor(std::int32_t side) {
@@ -254,61 +258,84 @@ private:
         SideValues& s = sideCache_[nextSlot_];
         nextSlot_ = (nextSlot_ + 1) % CacheSlots;
         const long double factor = static_cast<long double>(side);
-        for (int k = 0; k < n_; ++k) {
-            s.forward[k] = factor * g_.UnitPoints[k + 1].y;
-            s.backward[k] = factor * g_.UnitPoints[n_ - 1 - k].y;
+        for (int i = 0; i <= n_; ++i) {
+            s.forward[i] = factor * g_.UnitPoints[i].y;
+            s.backward[i] = factor * g_.UnitPoints[n_ - i].y;
         }
         s.side = side;
         s.valid = true;
         return s;
     }
 
-    void TakeIntoBox(long double x, long double y) {
-        if (x < box.Lx) {
-            box.Lx = x;
-        }
-        if (x > box.Hx) {
-            box.Hx = x;
-        }
-        if (y < box.Ly) {
-            box.Ly = y;
-        }
-        if (y > box.Hy) {
-            box.Hy = y;
-        }
-    }
-
-    void EmitPoint(const TPointE& p) {
-        points_[pos_++] = p;
-        TakeIntoBox(p.x, p.y);
-    }
-
-    // The points 1..GenNo of the generator placed on A->B under c (side not 0), as
-    // MapGenerator computes them: X = (dx*u - dy*v) + P.x, Y = (dx*v + dy*u) + P.y.
-    void EmitCopy(const TPointE& A, const TPointE& B, TLineAttr c) {
+    // MapGenerator's placement of generator points first..GenNo in storage order (storage
+    // index j holds generator point j, or GenNo - j when backwards), at most count of them,
+    // into out[0..]: X = (dx*u - dy*v) + P.x, Y = (dx*v + dy*u) + P.y.
+    template <typename Out>
+    int Place(const Point& A, const Point& B, TLineAttr c, Out* out, int first,
+              int count = MaxSegments + 1) {
         const bool backwards = IsBackwards(c);
-        const TPointE P = backwards ? B : A;
-        const TPointE Q = backwards ? A : B;
+        const Point P = backwards ? B : A;
+        const Point Q = backwards ? A : B;
         const long double dx = Q.x - P.x;
         const long double dy = Q.y - P.y;
         const SideValues& values = ValuesFor(c.side);
-        const long double* u = backwards ? uBackward_ : uForward_;
-        const long double* v = backwards ? values.backward : values.forward;
-        const int count = std::min(n_, limit_ - pos_);
-        TPointE* out = points_ + pos_;
+        const long double* u = (backwards ? uBackward_ : uForward_) + first;
+        const long double* v = (backwards ? values.backward : values.forward) + first;
+        count = std::min(count, n_ + 1 - first);
         for (int k = 0; k < count; ++k) {
             const long double x = (dx * u[k] - dy * v[k]) + P.x;
             const long double y = (dx * v[k] + dy * u[k]) + P.y;
             out[k].x = x;
             out[k].y = y;
         }
-        for (int k = 0; k < count; ++k) {
-            TakeIntoBox(out[k].x, out[k].y);
-        }
-        pos_ += count;
+        return count;
     }
 
-    static constexpr int CacheSlots = 2;
+    void EmitPoint(const Point& p) {
+        points_[pos_].x = p.x;
+        points_[pos_].y = p.y;
+        ++pos_;
+    }
+
+    // A copy on the last level: its points 1..GenNo of storage order, the start being the
+    // point already written.
+    void EmitCopy(const Point& A, const Point& B, TLineAttr c) {
+        pos_ += Place(A, B, c, points_ + pos_, 1, limit_ - pos_);
+    }
+
+    // Takes the written points into the box, in curve order, all but the last lag of them:
+    // reading back what was stored a moment ago would stall on the stores.
+    void BoxWritten(std::int32_t lag) {
+        const std::int32_t end = pos_ - lag;
+        if (end - boxed_ < BoxChunk && lag != 0) {
+            return;
+        }
+        Box b = box;
+        for (const TPointE* p = points_ + boxed_; p < points_ + end; ++p) {
+            const long double x = p->x;
+            const long double y = p->y;
+            if (x < b.Lx) {
+                b.Lx = x;
+            }
+            if (x > b.Hx) {
+                b.Hx = x;
+            }
+            if (y < b.Ly) {
+                b.Ly = y;
+            }
+            if (y > b.Hy) {
+                b.Hy = y;
+            }
+        }
+        box = b;
+        boxed_ = std::max(boxed_, end);
+    }
+
+    void Finish() { BoxWritten(0); }
+
+    static constexpr int CacheSlots = 4;
+    static constexpr std::int32_t BoxLag = 64;
+    static constexpr std::int32_t BoxChunk = 512;
 
     const Generator& g_;
     const int n_;
@@ -316,9 +343,10 @@ private:
     TPointE* const points_;
     std::int32_t pos_ = 0;
     std::int32_t limit_ = 0;
+    std::int32_t boxed_ = 0; // points before this index are in the box
     int level_ = 0;
-    long double uForward_[MaxSegments];
-    long double uBackward_[MaxSegments];
+    long double uForward_[MaxSegments + 1];
+    long double uBackward_[MaxSegments + 1];
     SideValues sideCache_[CacheSlots];
     int nextSlot_ = 0;
     Frame frames_[MaxWalkDepth];

@@ -116,8 +116,8 @@ bool DragPoint(Generator& g, int OnPointNo, TPointE next) {
         MapGenerator(moved, moved.GenPoints[0], next, MakeAttr(1, 1), moved.GenPoints.data());
     }
     // A chord of no usable length can't be normalized, and every later placement of the
-    // generator would turn into NaN: such a move is refused (one already without a usable chord,
-    // as a document may bring, doesn't hold back the moves that can't change that).
+    // generator would turn into NaN: a move that loses the chord is refused. A generator that
+    // came without one keeps its other moves.
     if (!HasUsableChord(moved) && HasUsableChord(g)) {
         return false;
     }

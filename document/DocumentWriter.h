@@ -8,8 +8,8 @@ namespace kelvoran {
 
 // The document of a generator, byte for byte: header, first and last point, segment count and
 // one row per normalized point with the rule of the segment that starts there (side before
-// order); every line ends with CR LF. UnitPoints are written as they stand, so the generator
-// should have been normalized since its last change.
+// order); every line ends with CR LF. GenNo must be 1..20. UnitPoints are written as they
+// stand, so the generator should have been normalized since its last change.
 std::string WriteDocument(const Generator& g);
 
 } // namespace kelvoran

@@ -34,7 +34,7 @@ status=0
 
 if [ "$status" -ne 0 ]; then
     # The last lines hold the report, the offending input and its location.
-    grep -v -E '^#[0-9]+' "$log" | tail -n 30
+    grep -v -E '^#[0-9]+' "$log" | tail -n 30 || true
     mkdir -p "$build/crashes"
     cp "$work"/artifacts/* "$build/crashes/" 2>/dev/null || true
     echo "fuzz.sh: the fuzzer failed (exit $status); inputs kept in $build/crashes" >&2

@@ -244,6 +244,23 @@ TEST(DragPoint, AMoveLeavingNoChordIsRefused) {
     }
 }
 
+TEST(DragPoint, WithoutAChordTheOtherMovesStillWork) {
+    // First and last point together, as a document can bring them.
+    Generator g = MakeGenerator({{1, 1}, {2, 3}, {1, 1}}, {{1, 1}, {1, 1}});
+    EXPECT_TRUE(DragPoint(g, 1, PointE(4, 4)));
+    ExpectPoint(g.GenPoints[1], 4, 4);
+}
+
+TEST(DragPoint, APressOnASegmentOfTwentyDragsItsEndPoint) {
+    Generator g = ZigZag(20);
+    const int hovered = 7;
+    InsertPoint(g, hovered, PointE(7.5L, 1));
+    ASSERT_EQ(g.GenNo, 20);
+    EXPECT_TRUE(DragPoint(g, hovered + 1, PointE(8, 2)));
+    ExpectPoint(g.GenPoints[8], 8, 2);
+    ExpectPoint(g.GenPoints[7], 7, 0.25L);
+}
+
 TEST(DragPoint, NothingToDragChangesNothing) {
     Generator g = ThreeSegments();
     const Generator before = g;
