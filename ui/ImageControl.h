@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QWidget>
 
-
 namespace kelvoran {
 
 // An image control: a widget that shows a picture of its own size, drawn by its owner, and

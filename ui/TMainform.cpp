@@ -177,10 +177,18 @@ void TMainform::SetUpDepthButtons() {
 }
 
 void TMainform::SetUpGlyphs() {
-    ui->SBEdit->setIcon(GlyphIcon(QStringLiteral(":/glyphs/SBEdit.png")));
-    ui->SBSave->setIcon(GlyphIcon(QStringLiteral(":/glyphs/SBSave.png")));
-    ui->SBload->setIcon(GlyphIcon(QStringLiteral(":/glyphs/SBload.png")));
-    ui->SpeedButton17->setIcon(GlyphIcon(QStringLiteral(":/glyphs/SpeedButton17.png")));
+    // Glyphs are drawn at their own size.
+    const auto setGlyph = [](QToolButton* button, const QString& resource) {
+        const QPixmap glyph = TransparentPicture(resource);
+        button->setIcon(QIcon(glyph));
+        if (!glyph.isNull()) {
+            button->setIconSize(glyph.size());
+        }
+    };
+    setGlyph(ui->SBEdit, QStringLiteral(":/glyphs/SBEdit.png"));
+    setGlyph(ui->SBSave, QStringLiteral(":/glyphs/SBSave.png"));
+    setGlyph(ui->SBload, QStringLiteral(":/glyphs/SBload.png"));
+    setGlyph(ui->SpeedButton17, QStringLiteral(":/glyphs/SpeedButton17.png"));
     ui->Image1->setPixmap(TransparentPicture(QStringLiteral(":/glyphs/Image1.png")));
     ui->Image2->setPixmap(TransparentPicture(QStringLiteral(":/glyphs/Image2.png")));
     setWindowIcon(QIcon(QStringLiteral(":/icons/kelvoran.png")));

@@ -27,8 +27,10 @@ struct RuleItem {
 
 // The rule menu in its order: menu index 0..4.
 constexpr RuleItem RuleItems[] = {
-    {"N1", "正順左", 1, ":/icons/ImageList1_1.png"}, {"N2", "正順右", 2, ":/icons/ImageList1_2.png"},
-    {"N4", "逆順左", 3, ":/icons/ImageList1_3.png"}, {"N5", "逆順右", 4, ":/icons/ImageList1_4.png"},
+    {"N1", "正順左", 1, ":/icons/ImageList1_1.png"},
+    {"N2", "正順右", 2, ":/icons/ImageList1_2.png"},
+    {"N4", "逆順左", 3, ":/icons/ImageList1_3.png"},
+    {"N5", "逆順右", 4, ":/icons/ImageList1_4.png"},
     {"N3", "線分", 0, ":/icons/ImageList1_0.png"},
 };
 
