@@ -7,6 +7,9 @@
 //   where each piece of the curve lands in the buffer and when the buffer is full;
 // - the segments of the last level write their points straight into the buffer, leaving out
 //   the image of their start point, which the recursion computes and throws away;
+// - the factors of the placement are fetched without the slow 80-bit load where they allow;
+// - the box is taken over the written points a little later, with a cheap test that lets
+//   through every point that may change it;
 // - the two halves of a large curve are built at the same time, each keeping its own box,
 //   and the boxes are joined afterwards as if the points had been taken in one by one.
 
@@ -15,7 +18,9 @@
 #include <algorithm>
 #include <bit>
 #include <cfenv>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <system_error>
 #include <thread>
@@ -76,6 +81,44 @@ private:
     std::uint64_t count_[MaxWalkDepth + 1][StraightPower + 1];
 };
 
+bool SameBits(long double a, long double b) {
+    return std::memcmp(&a, &b, 10) == 0;
+}
+
+// A factor of the placement split as (m + 2^64) * scale: the 64-bit mantissa as a signed
+// integer and a power of two. Both operations are exact, so the result is the factor itself,
+// and the integer and double loads are much cheaper than the 80-bit one.
+struct SplitFactor {
+    std::int64_t m;
+    double scale;
+};
+
+inline long double Join(const SplitFactor& f) {
+    return (static_cast<long double>(f.m) + 0x1p64L) * static_cast<long double>(f.scale);
+}
+
+// Splits x, for zeros and normal numbers of moderate size; false for anything else.
+bool Split(long double x, SplitFactor& f) {
+    std::uint64_t mantissa;
+    std::uint16_t signExponent;
+    std::memcpy(&mantissa, &x, 8);
+    std::memcpy(&signExponent, reinterpret_cast<const char*>(&x) + 8, 2);
+    const bool negative = (signExponent & 0x8000) != 0;
+    const int exponent = signExponent & 0x7fff;
+    if (exponent == 0 && mantissa == 0) {
+        f = SplitFactor{std::numeric_limits<std::int64_t>::min(), negative ? -0.0 : 0.0};
+    } else {
+        const int power = exponent - 16383 - 63;
+        if (exponent == 0 || exponent == 0x7fff || (mantissa >> 63) == 0 || power < -1022 ||
+            power > 1023) {
+            return false;
+        }
+        f = SplitFactor{static_cast<std::int64_t>(mantissa),
+                        std::ldexp(negative ? -1.0 : 1.0, power)};
+    }
+    return SameBits(Join(f), x);
+}
+
 struct Box {
     long double Lx, Hx, Ly, Hy;
 };
@@ -103,20 +146,131 @@ void JoinLater(Box& box, const Box& later) {
     }
 }
 
+// Sign, exponent and the upper 48 mantissa bits of an extended value, arranged to compare as
+// an unsigned integer. For canonically encoded values (as arithmetic produces them) the key
+// never decreases as the value increases, -0 counting as below +0: so a strictly smaller key
+// means a strictly smaller value unless a NaN or two zeros are involved, and equal keys leave
+// the question to the exact comparison.
+inline std::uint64_t KeyOf(const long double& x) {
+    std::uint64_t q;
+    std::memcpy(&q, reinterpret_cast<const char*>(&x) + 2, 8);
+    const std::uint64_t flip =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(q) >> 63) | (std::uint64_t{1} << 63);
+    return q ^ flip;
+}
+
+struct Parts {
+    std::uint64_t mantissa;
+    std::uint16_t signExponent;
+};
+
+inline Parts PartsOf(const long double& x) {
+    Parts p;
+    std::memcpy(&p.mantissa, &x, 8);
+    std::memcpy(&p.signExponent, reinterpret_cast<const char*>(&x) + 8, 2);
+    return p;
+}
+
+inline bool IsZero(const long double& x) {
+    const Parts p = PartsOf(x);
+    return (p.signExponent & 0x7fff) == 0 && p.mantissa == 0;
+}
+
+// Whether x is finite and small enough that the difference of two such values is finite.
+inline bool IsModerate(const long double& x) {
+    return (PartsOf(x).signExponent & 0x7fff) <= 0x7ffc;
+}
+
+// Whether x is encoded as arithmetic would encode its value (the integer bit set exactly for
+// normal numbers, infinities and NaNs).
+bool IsCanonical(const long double& x) {
+    const Parts p = PartsOf(x);
+    return ((p.mantissa >> 63) != 0) == ((p.signExponent & 0x7fff) != 0);
+}
+
+// Keys of some values: the range between the infinities holds every other non-NaN value.
+constexpr std::uint64_t KeyPlusZero = std::uint64_t{1} << 63;
+constexpr std::uint64_t KeyMinusZero = KeyPlusZero - 1;
+constexpr std::uint64_t KeyPlusInf = 0xffff800000000000ULL;
+constexpr std::uint64_t KeyMinusInf = ~KeyPlusInf;
+
+// The comparisons of Tpolyline::add over points [begin, end) in order: each bound ends as the
+// first point that beats all before it. A key outside the keys of the bounds settles the
+// comparison unless infinities, NaNs or two zeros may be involved; everything else (equal
+// keys above all) goes to the exact comparison. The bounds are read back at the end.
+void TakeIntoBox(const TPointE* begin, const TPointE* end, Box& box) {
+    if (!IsCanonical(box.Lx) || !IsCanonical(box.Hx) || !IsCanonical(box.Ly) ||
+        !IsCanonical(box.Hy)) {
+        for (const TPointE* p = begin; p < end; ++p) {
+            if (p->x < box.Lx) {
+                box.Lx = p->x;
+            }
+            if (p->x > box.Hx) {
+                box.Hx = p->x;
+            }
+            if (p->y < box.Ly) {
+                box.Ly = p->y;
+            }
+            if (p->y > box.Hy) {
+                box.Hy = p->y;
+            }
+        }
+        return;
+    }
+    const long double* Lx = &box.Lx;
+    const long double* Hx = &box.Hx;
+    const long double* Ly = &box.Ly;
+    const long double* Hy = &box.Hy;
+    std::uint64_t kLx = KeyOf(*Lx), kHx = KeyOf(*Hx), kLy = KeyOf(*Ly), kHy = KeyOf(*Hy);
+    const auto lower = [](const long double& v, std::uint64_t kv, const long double*& bound,
+                          std::uint64_t& kBound) {
+        if (kv <= kBound) {
+            const bool certain = kv != kBound && kv > KeyMinusInf && kBound != KeyPlusZero;
+            if (certain || v < *bound) {
+                bound = &v;
+                kBound = kv;
+            }
+        }
+    };
+    const auto higher = [](const long double& v, std::uint64_t kv, const long double*& bound,
+                           std::uint64_t& kBound) {
+        if (kv >= kBound) {
+            const bool certain = kv != kBound && kv < KeyPlusInf && kBound != KeyMinusZero;
+            if (certain || v > *bound) {
+                bound = &v;
+                kBound = kv;
+            }
+        }
+    };
+    for (const TPointE* p = begin; p < end; ++p) {
+        const std::uint64_t kx = KeyOf(p->x);
+        const std::uint64_t ky = KeyOf(p->y);
+        lower(p->x, kx, Lx, kLx);
+        higher(p->x, kx, Hx, kHx);
+        lower(p->y, ky, Ly, kLy);
+        higher(p->y, ky, Hy, kHy);
+    }
+    box = Box{*Lx, *Hx, *Ly, *Hy};
+}
+
 // The walk over the segments of one stretch of the curve, writing its points into the buffer
 // from pos up to (not including) limit.
 class CurveWalk {
 public:
     CurveWalk(const Generator& g, int depth, TPointE* points)
         : g_(g), n_(g.GenNo), depth_(depth), points_(points) {
+        originFirst_ = IsZero(g.UnitPoints[0].x) && IsZero(g.UnitPoints[0].y);
+        splitU_ = true;
         for (int i = 0; i <= n_; ++i) {
-            uForward_[i] = g.UnitPoints[i].x;
-            uBackward_[i] = g.UnitPoints[n_ - i].x;
+            for (int dir = 0; dir < 2; ++dir) {
+                const long double u = g.UnitPoints[dir == 0 ? i : n_ - i].x;
+                u_[dir][i] = u;
+                splitU_ = Split(u, uSplit_[dir][i]) && splitU_;
+            }
         }
     }
 
-    // The box of the points written so far; the points of the last stretch are taken in by
-    // Finish.
+    // The box of the points written so far; Run and RunSingleCopy take in all their points.
     Box box = OpenBox;
 
     // The whole generator on the chord, for depths below 2.
@@ -171,22 +325,27 @@ public:
 
     // Walks until the end of the curve or until limit is reached.
     void Run() {
-        int level = level_;
+        // The two lowest levels run as plain loops: they hold nearly all the segments.
         const int lastInner = depth_ - 2; // the level whose children write points
+        int level = level_;
+        if (level == lastInner) {
+            RunLastLevel(frames_[level]);
+            --level;
+        }
         while (level >= 0 && pos_ < limit_) {
             Frame& f = frames_[level];
-            if (level == lastInner) {
+            if (level == lastInner - 1) {
                 for (int i = f.next; i < n_ && pos_ < limit_; ++i) {
                     const TLineAttr c = ChildRule(f.rule, i);
                     if (c.side == 0) {
                         EmitPoint(f.pts[i + 1]);
                     } else {
-                        EmitCopy(f.pts[i], f.pts[i + 1], c);
+                        Descend(level, i, c);
+                        RunLastLevel(frames_[lastInner]);
                     }
                 }
                 f.next = n_;
                 --level;
-                BoxWritten(BoxLag);
                 continue;
             }
             if (f.next == n_) {
@@ -218,13 +377,15 @@ private:
         int next;
     };
 
-    // side * UnitPoints[i].y, for i = 0..GenNo and in reverse, as the placement computes it;
-    // computed once per side value.
+    // side * UnitPoints[i].y as the placement computes it, for i = 0..GenNo ([0]) and in
+    // reverse ([1]), plain and split (split when the u values split too); computed once per
+    // side value.
     struct SideValues {
         std::int32_t side = 0;
         bool valid = false;
-        long double forward[MaxSegments + 1];
-        long double backward[MaxSegments + 1];
+        bool split = false;
+        long double v[2][MaxSegments + 1];
+        SplitFactor vSplit[2][MaxSegments + 1];
     };
 
     static Point ToPoint(const TPointE& p) { return Point{p.x, p.y}; }
@@ -238,7 +399,7 @@ private:
         Frame& root = frames_[0];
         root.rule = MakeAttr(1, 1);
         root.next = 0;
-        Place(ToPoint(g_.GenPoints[0]), ToPoint(g_.GenPoints[n_]), root.rule, root.pts, 0);
+        Place(ToPoint(g_.GenPoints[0]), ToPoint(g_.GenPoints[n_]), root.rule, root.pts, 0, n_ + 1);
     }
 
     void Descend(int level, int i, TLineAttr c) {
@@ -246,10 +407,36 @@ private:
         Frame& child = frames_[level + 1];
         child.rule = c;
         child.next = 0;
-        Place(f.pts[i], f.pts[i + 1], c, child.pts, 0);
+        const Point& A = f.pts[i];
+        const Point& B = f.pts[i + 1];
+        if (!IsBackwards(c) && BaseImageIsP(A, B)) {
+            std::memcpy(&child.pts[0], &A, sizeof(Point));
+            Place(A, B, c, child.pts + 1, 1, n_);
+        } else if (IsBackwards(c) && BaseImageIsP(B, A)) {
+            Place(A, B, c, child.pts, 0, n_);
+            std::memcpy(&child.pts[n_], &B, sizeof(Point));
+        } else {
+            Place(A, B, c, child.pts, 0, n_ + 1);
+        }
+    }
+
+    // Whether the image of generator point 0 under the placement with base P and tip Q is P
+    // itself, bit for bit: with that point at the origin and finite differences,
+    // dx*u - dy*v is a zero, and adding a zero to a non-zero coordinate changes nothing.
+    bool BaseImageIsP(const Point& P, const Point& Q) const {
+        return originFirst_ && IsModerate(P.x) && IsModerate(P.y) && IsModerate(Q.x) &&
+               IsModerate(Q.y) && !IsZero(P.x) && !IsZero(P.y);
     }
 
     const SideValues& ValuesFor(std::int32_t side) {
+        if (lastValues_ != nullptr && lastValues_->side == side) {
+            return *lastValues_;
+        }
+        lastValues_ = &Compute(side);
+        return *lastValues_;
+    }
+
+    SideValues& Compute(std::int32_t side) {
         for (SideValues& s : sideCache_) {
             if (s.valid && s.side == side) {
                 return s;
@@ -258,37 +445,50 @@ private:
         SideValues& s = sideCache_[nextSlot_];
         nextSlot_ = (nextSlot_ + 1) % CacheSlots;
         const long double factor = static_cast<long double>(side);
+        s.split = splitU_;
         for (int i = 0; i <= n_; ++i) {
-            s.forward[i] = factor * g_.UnitPoints[i].y;
-            s.backward[i] = factor * g_.UnitPoints[n_ - i].y;
+            for (int dir = 0; dir < 2; ++dir) {
+                const long double v = factor * g_.UnitPoints[dir == 0 ? i : n_ - i].y;
+                s.v[dir][i] = v;
+                s.split = Split(v, s.vSplit[dir][i]) && s.split;
+            }
         }
         s.side = side;
         s.valid = true;
         return s;
     }
 
-    // MapGenerator's placement of generator points first..GenNo in storage order (storage
-    // index j holds generator point j, or GenNo - j when backwards), at most count of them,
-    // into out[0..]: X = (dx*u - dy*v) + P.x, Y = (dx*v + dy*u) + P.y.
+    // MapGenerator's placement on A->B under c, for storage indexes first..first+count-1
+    // (storage index j holds the image of generator point j, or of GenNo - j when backwards),
+    // written to out[0..count-1]: X = (dx*u - dy*v) + P.x, Y = (dx*v + dy*u) + P.y.
     template <typename Out>
-    int Place(const Point& A, const Point& B, TLineAttr c, Out* out, int first,
-              int count = MaxSegments + 1) {
+    void Place(const Point& A, const Point& B, TLineAttr c, Out* out, int first, int count) {
         const bool backwards = IsBackwards(c);
-        const Point P = backwards ? B : A;
-        const Point Q = backwards ? A : B;
-        const long double dx = Q.x - P.x;
-        const long double dy = Q.y - P.y;
+        const Point& P = backwards ? B : A;
+        const Point& Q = backwards ? A : B;
+        const long double px = P.x;
+        const long double py = P.y;
+        const long double dx = Q.x - px;
+        const long double dy = Q.y - py;
         const SideValues& values = ValuesFor(c.side);
-        const long double* u = (backwards ? uBackward_ : uForward_) + first;
-        const long double* v = (backwards ? values.backward : values.forward) + first;
-        count = std::min(count, n_ + 1 - first);
-        for (int k = 0; k < count; ++k) {
-            const long double x = (dx * u[k] - dy * v[k]) + P.x;
-            const long double y = (dx * v[k] + dy * u[k]) + P.y;
-            out[k].x = x;
-            out[k].y = y;
+        const int dir = backwards ? 1 : 0;
+        if (values.split) {
+            const SplitFactor* u = uSplit_[dir] + first;
+            const SplitFactor* v = values.vSplit[dir] + first;
+            for (int k = 0; k < count; ++k) {
+                const long double uk = Join(u[k]);
+                const long double vk = Join(v[k]);
+                out[k].x = (dx * uk - dy * vk) + px;
+                out[k].y = (dx * vk + dy * uk) + py;
+            }
+        } else {
+            const long double* u = u_[dir] + first;
+            const long double* v = values.v[dir] + first;
+            for (int k = 0; k < count; ++k) {
+                out[k].x = (dx * u[k] - dy * v[k]) + px;
+                out[k].y = (dx * v[k] + dy * u[k]) + py;
+            }
         }
-        return count;
     }
 
     void EmitPoint(const Point& p) {
@@ -297,41 +497,47 @@ private:
         ++pos_;
     }
 
-    // A copy on the last level: its points 1..GenNo of storage order, the start being the
-    // point already written.
+    // The remaining children of a frame whose children write points.
+    void RunLastLevel(Frame& f) {
+        for (int i = f.next; i < n_ && pos_ < limit_; ++i) {
+            const TLineAttr c = ChildRule(f.rule, i);
+            if (c.side == 0) {
+                EmitPoint(f.pts[i + 1]);
+            } else {
+                EmitCopy(f.pts[i], f.pts[i + 1], c);
+            }
+        }
+        f.next = n_;
+        TakeWrittenIntoBox();
+    }
+
+    // A copy on the last level: its storage indexes 1..GenNo, the start being the point
+    // already written.
     void EmitCopy(const Point& A, const Point& B, TLineAttr c) {
-        pos_ += Place(A, B, c, points_ + pos_, 1, limit_ - pos_);
+        const int count = std::min(n_, limit_ - pos_);
+        if (IsBackwards(c) && count == n_ && BaseImageIsP(B, A)) {
+            // The copy ends with the image of generator point 0, which is B.
+            Place(A, B, c, points_ + pos_, 1, n_ - 1);
+            std::memcpy(static_cast<void*>(&points_[pos_ + n_ - 1]), &B, sizeof(Point));
+        } else {
+            Place(A, B, c, points_ + pos_, 1, count);
+        }
+        pos_ += count;
     }
 
-    // Takes the written points into the box, in curve order, all but the last lag of them:
-    // reading back what was stored a moment ago would stall on the stores.
-    void BoxWritten(std::int32_t lag) {
-        const std::int32_t end = pos_ - lag;
-        if (end - boxed_ < BoxChunk && lag != 0) {
-            return;
+    // Takes the written points into the box once enough have gathered, all but the last few:
+    // reading back what was stored a moment ago would wait for the stores.
+    void TakeWrittenIntoBox() {
+        if (pos_ - BoxLag - boxed_ >= BoxChunk) {
+            TakeIntoBox(points_ + boxed_, points_ + pos_ - BoxLag, box);
+            boxed_ = pos_ - BoxLag;
         }
-        Box b = box;
-        for (const TPointE* p = points_ + boxed_; p < points_ + end; ++p) {
-            const long double x = p->x;
-            const long double y = p->y;
-            if (x < b.Lx) {
-                b.Lx = x;
-            }
-            if (x > b.Hx) {
-                b.Hx = x;
-            }
-            if (y < b.Ly) {
-                b.Ly = y;
-            }
-            if (y > b.Hy) {
-                b.Hy = y;
-            }
-        }
-        box = b;
-        boxed_ = std::max(boxed_, end);
     }
 
-    void Finish() { BoxWritten(0); }
+    void Finish() {
+        TakeIntoBox(points_ + boxed_, points_ + pos_, box);
+        boxed_ = pos_;
+    }
 
     static constexpr int CacheSlots = 4;
     static constexpr std::int32_t BoxLag = 64;
@@ -345,10 +551,13 @@ private:
     std::int32_t limit_ = 0;
     std::int32_t boxed_ = 0; // points before this index are in the box
     int level_ = 0;
-    long double uForward_[MaxSegments + 1];
-    long double uBackward_[MaxSegments + 1];
+    bool originFirst_ = false; // generator point 0 normalized to a zero in both coordinates
+    bool splitU_ = false;
+    long double u_[2][MaxSegments + 1];
+    SplitFactor uSplit_[2][MaxSegments + 1];
     SideValues sideCache_[CacheSlots];
     int nextSlot_ = 0;
+    const SideValues* lastValues_ = nullptr;
     Frame frames_[MaxWalkDepth];
 };
 

@@ -1,6 +1,5 @@
 #include "Glyphs.h"
 
-#include <QBitmap>
 #include <QImage>
 
 namespace kelvoran {
@@ -21,11 +20,6 @@ QPixmap TransparentPicture(const QString& resource) {
         }
     }
     return QPixmap::fromImage(image);
-}
-
-QIcon GlyphIcon(const QString& resource) {
-    const QPixmap pixmap = TransparentPicture(resource);
-    return pixmap.isNull() ? QIcon() : QIcon(pixmap);
 }
 
 } // namespace kelvoran

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QIcon>
 #include <QPixmap>
 #include <QString>
 
@@ -9,8 +8,5 @@ namespace kelvoran {
 // A button glyph or a transparent picture: the colour of the image's lower-left pixel is
 // made transparent. A missing resource gives a null pixmap.
 QPixmap TransparentPicture(const QString& resource);
-
-// The same as an icon whose disabled form Qt derives as usual.
-QIcon GlyphIcon(const QString& resource);
 
 } // namespace kelvoran

@@ -47,6 +47,12 @@ TMainform::TMainform(Main& main, Dialogs& dialogs, QWidget* parent)
     InitUiResources();
     ui->setupUi(this);
     ApplyFormFonts(this);
+    // Labels size themselves to their text.
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) {
+            label->adjustSize();
+        }
+    }
     SetUpGlyphs();
     CreateMenus();
 
@@ -237,8 +243,9 @@ void TMainform::CreateImages() {
     connect(CImg, &ImageControl::mouseDown, this, &TMainform::CImgMouseDown);
     connect(CImg, &ImageControl::mouseMove, this, &TMainform::CImgMouseMove);
     connect(CImg, &ImageControl::mouseUp, this, &TMainform::CImgMouseUp);
-    CImg->setVisible(curveVisible);
+    // The hint is given before the image is shown, so that a pointer already over it finds it.
     CImg->setStatusTip(CurveHint);
+    CImg->setVisible(curveVisible);
 
     // 2. The editor image: shown at first, afterwards as it was. Its canvas goes with it.
     const bool editorVisible = Img1 == nullptr || Img1->isVisibleTo(ui->ImagePanel);
@@ -250,8 +257,8 @@ void TMainform::CreateImages() {
     connect(Img1, &ImageControl::mouseDown, this, &TMainform::Img1MouseDown);
     connect(Img1, &ImageControl::mouseMove, this, &TMainform::Img1MouseMove);
     connect(Img1, &ImageControl::mouseUp, this, &TMainform::Img1MouseUp);
-    Img1->setVisible(editorVisible);
     Img1->setStatusTip(EditorHint);
+    Img1->setVisible(editorVisible);
 
     // 3. The mode button decides whether the curve is shown.
     CImg->setVisible(!ui->SBEdit->isChecked());

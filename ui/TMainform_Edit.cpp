@@ -176,8 +176,9 @@ void TMainform::DrawGenerator() {
     UpdateDepthButtons();
     NormalizeGenerator(g);
     if (!editorCanvas_) {
-        editorCanvas_ =
-            std::make_unique<EditorCanvas>(Img1->picture(), main_.MarkRadius, main_.ScaleCtrl(3));
+        // The labels' point size turns into pixels at the screen's resolution.
+        editorCanvas_ = std::make_unique<EditorCanvas>(Img1->picture(), main_.MarkRadius,
+                                                       main_.ScaleCtrl(3), Img1->logicalDpiY());
     }
     editorCanvas_->DrawGenerator(g, view_);
     NowMarkOn = false;

@@ -1,6 +1,7 @@
 // The curve view: building and rendering the curve, zooming, and the drawing-style controls.
 #include "TMainform.h"
 
+#include "ClipboardPayload.h"
 #include "Colors.h"
 #include "CursorTable.h"
 #include "CurvePicture.h"
@@ -90,7 +91,7 @@ void TMainform::SpeedButton17Click() {
     if (!metaImg) {
         return;
     }
-    QGuiApplication::clipboard()->setImage(metaImg->toImage(CImg->size()));
+    QGuiApplication::clipboard()->setMimeData(MakeClipboardPayload(*metaImg, CImg->size()));
 }
 
 } // namespace kelvoran

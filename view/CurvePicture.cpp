@@ -66,18 +66,43 @@ public:
 
     // Writes the polylines [from, to) of the plain layout (polyline k holds points 49k to
     // 49k + 49, the last one fewer) into out, which holds 50 points per polyline. Returns
-    // false when a point of the range lies outside the band; the caller then cuts the curve
-    // properly.
+    // false when a point of the range lies outside the band (or is not finite); the caller
+    // then cuts the curve properly.
+    //
+    // This is the hot loop of every rendering. It does what WorldToMeta and exact() do, the
+    // same operations in the same order, so the results are the same to the last bit; the
+    // tests hold it to that. Only the call and the round trip of the 80-bit values through
+    // memory are saved.
     bool convertPolylines(int from, int to, QPoint* out) const {
         const int last = line_.lastPOintNo;
+        const long double cx = view_.CenterE.x;
+        const long double cy = view_.CenterE.y;
+        const long double scale = view_.Scale;
+        const long double negScale = -view_.Scale;
+        const long double centerX = view_.Center.X;
+        const long double centerY = view_.Center.Y;
+        const long double mscale = view_.Mscale;
+        const bool fitted = fit_.f != 1 || fit_.ox != 0 || fit_.oy != 0;
         bool allNear = true;
         for (int k = from; k < to; ++k) {
             const int first = k * Step;
             const int end = std::min(first + Step, last);
             QPoint* dst = out + static_cast<std::ptrdiff_t>(k) * MaxPoints;
             // The joining point is the next polyline's first point as well.
-            for (int i = first; i <= end; ++i) {
-                allNear &= near(i, *dst++);
+            for (int i = first; i <= end; ++i, ++dst) {
+                const TPointE& P = line_.LinePoints[i];
+                long double x = ((P.x - cx) * scale + centerX) * mscale;
+                long double y = ((P.y - cy) * negScale + centerY) * mscale;
+                if (fitted) {
+                    x = fit_.f * x + fit_.ox;
+                    y = fit_.f * y + fit_.oy;
+                }
+                // NaN fails every comparison, infinities lie outside.
+                if (x >= band_.left && x <= band_.right && y >= band_.top && y <= band_.bottom) {
+                    *dst = QPoint(RoundInBand(x), RoundInBand(y));
+                } else {
+                    allNear = false;
+                }
             }
         }
         return allNear;

@@ -2,17 +2,15 @@
 
 #include "Colors.h"
 #include "CurvePicture.h"
+#include "StrokeKernel.h"
 
 #include <QImage>
 #include <QPainter>
-
-#include <emmintrin.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <span>
 #include <thread>
 #include <vector>
@@ -21,8 +19,8 @@ namespace kelvoran {
 
 namespace {
 
-// The two workers take alternate bands of this many rows, so both get about half of any curve.
-constexpr int StripeShift = 4;
+// Fewer points than this are drawn on one thread.
+constexpr std::size_t ParallelThreshold = 1000;
 
 bool DirectFormat(QImage::Format f) {
     return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
@@ -30,129 +28,72 @@ bool DirectFormat(QImage::Format f) {
 }
 
 // A pen of at most one device pixel goes through the painter's own thin-line path, exactly as
-// the plain way draws it.
+// the plain way draws it (the painter takes that path itself for such pens).
 bool ThinPen(const CurvePicture& picture, double sx, double sy) {
     return picture.penWidth() == 0 || picture.penWidth() * std::max(sx, sy) <= 1.0;
 }
 
-// The colour of a pixel covered to c/255 by the pen, blended over the background the way the
+// The colour of a pixel covered to a/255 by the pen, blended over the background the way the
 // raster painter blends an antialiased edge.
 std::array<QRgb, 256> BlendTable(QRgb pen, QRgb background) {
     std::array<QRgb, 256> table{};
     for (unsigned a = 0; a < 256; ++a) {
-        auto mix = [a](unsigned s, unsigned d) {
-            unsigned t = s * a + d * (255 - a);
+        auto mix = [a](int s, int d) {
+            unsigned t = static_cast<unsigned>(s) * a + static_cast<unsigned>(d) * (255 - a);
             t = (t + (t >> 8) + 0x80) >> 8;
-            return t;
+            return static_cast<int>(t);
         };
-        table[a] = qRgb(static_cast<int>(mix(qRed(pen), qRed(background))),
-                        static_cast<int>(mix(qGreen(pen), qGreen(background))),
-                        static_cast<int>(mix(qBlue(pen), qBlue(background))));
+        table[a] = qRgb(mix(qRed(pen), qRed(background)), mix(qGreen(pen), qGreen(background)),
+                        mix(qBlue(pen), qBlue(background)));
     }
     return table;
 }
 
-// A stroke with round caps and joins, filled the way the raster painter fills it: the outline of
-// a stroked polyline is, edge for edge, the sum of one rectangle per segment, one disk sector on
-// the outer side of every join and a half disk at either end, and a pixel's coverage is the
-// integral of that outline's winding number over the pixel, clamped to one. Each piece's share
-// is estimated with a pixel-sized box along the piece's own axes, which makes the shares of
-// collinear neighbours add up seamlessly. Shares are summed in 1/4096ths per pixel.
+// A stroke with round caps and joins, filled the way the raster painter fills a stroke: the
+// outline of a stroked polyline is the sum of one rectangle per segment, one disk sector on the
+// outer side of every join and a half disk at either end, and a pixel's coverage is the
+// integral of the outline's winding number over the pixel, clamped to one. The kernel estimates
+// each piece's share of a pixel with a pixel-sized box laid along the piece's own axes, so the
+// shares of collinear neighbours add up without seams.
 class StrokeRenderer {
 public:
-    StrokeRenderer(const CurvePicture& picture, QImage& image, std::uint16_t* coverage)
-        : picture_(picture), image_(image), coverage_(coverage), width_(image.width()),
-          height_(image.height()), sx_(static_cast<float>(image.width()) / picture.width()),
-          sy_(static_cast<float>(image.height()) / picture.height()),
+    StrokeRenderer(const CurvePicture& picture, int width, int height)
+        : picture_(picture), width_(width), height_(height),
+          sx_(static_cast<float>(width) / static_cast<float>(picture.width())),
+          sy_(static_cast<float>(height) / static_cast<float>(picture.height())),
           radius_(0.25f * static_cast<float>(picture.penWidth()) * (sx_ + sy_)),
-          table_(
-              BlendTable(ToQColor(picture.PenColor()).rgb(), ToQColor(picture.bgColor()).rgb())) {}
+          avx2_(width >= 8 && StrokeAvx2Available()) {}
 
-    // Everything worker `part` of `parts` does: clears, strokes and blends its own stripes.
-    void run(int part, int parts) {
-        forOwnRows(part, parts, 0, height_ - 1, [&](int y) {
-            std::fill_n(coverage_ + static_cast<std::ptrdiff_t>(y) * width_, width_, 0);
-        });
-        for (int k = 0; k < picture_.polylineCount(); ++k) {
-            polyline(part, parts, picture_.polyline(k));
+    // Adds the shares of polylines [from, to) to cells, one per pixel, which must be clear.
+    void stroke(int from, int to, std::uint16_t* cells) const {
+        const StrokeTarget target{cells, width_, height_, radius_};
+        for (int k = from; k < to; ++k) {
+            polyline(target, picture_.polyline(k));
         }
-        forOwnRows(part, parts, 0, height_ - 1, [&](int y) {
-            const std::uint16_t* c = coverage_ + static_cast<std::ptrdiff_t>(y) * width_;
-            QRgb* out = reinterpret_cast<QRgb*>(image_.scanLine(y));
-            for (int x = 0; x < width_; ++x) {
-                const unsigned v = std::min<unsigned>(c[x], One);
-                out[x] = table_[(v * 255 + One / 2) >> OneShift];
-            }
-        });
     }
 
 private:
-    static constexpr int OneShift = 12;
-    static constexpr unsigned One = 1u << OneShift;
+    static constexpr int MaxPoints = CurvePicture::MaxPolylinePoints;
 
-    struct Segment {
-        float ax, ay; // start
-        float tx, ty; // unit direction
-        float length;
-        bool startCap, endCap, join;
-        float nx, ny; // unit direction of the next segment, at a join
-        float ox, oy; // unit bisector of the join's outer side
-        float turn;   // the join's angle (its chord on the unit circle)
-    };
-
-    template <class F> void forOwnRows(int part, int parts, int y0, int y1, F&& f) const {
-        for (int y = y0; y <= y1; ++y) {
-            if (((y >> StripeShift) % parts) != part) {
-                y |= (1 << StripeShift) - 1;
-                continue;
-            }
-            f(y);
-        }
-    }
-
-    bool rowsMine(int part, int parts, int y0, int y1) const {
-        if (parts == 1) {
-            return true;
-        }
-        for (int s = y0 >> StripeShift; s <= (y1 >> StripeShift); ++s) {
-            if (s % parts == part) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    void polyline(int part, int parts, std::span<const QPoint> line) {
+    void polyline(const StrokeTarget& target, std::span<const QPoint> line) const {
         // Device points, repeated points dropped: a segment of no length adds nothing.
-        std::array<float, CurvePicture::MaxPolylinePoints> xs;
-        std::array<float, CurvePicture::MaxPolylinePoints> ys;
+        std::array<float, MaxPoints> xs;
+        std::array<float, MaxPoints> ys;
         int n = 0;
-        float minY = 0;
-        float maxY = 0;
-        QPoint previous;
-        for (std::size_t i = 0; i < line.size() && n < static_cast<int>(xs.size()); ++i) {
-            if (i > 0 && line[i] == previous) {
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (i > 0 && line[i] == line[i - 1]) {
                 continue;
             }
-            previous = line[i];
             xs[n] = static_cast<float>(line[i].x()) * sx_;
             ys[n] = static_cast<float>(line[i].y()) * sy_;
-            minY = n == 0 ? ys[n] : std::min(minY, ys[n]);
-            maxY = n == 0 ? ys[n] : std::max(maxY, ys[n]);
             ++n;
         }
         if (n < 2) {
             return; // a polyline that stays on one point draws nothing
         }
-        const float reach = radius_ + 1.0f;
-        const int y0 = std::max(0, FloorToInt(minY - reach));
-        const int y1 = std::min(height_ - 1, FloorToInt(maxY + reach));
-        if (y0 > y1 || !rowsMine(part, parts, y0, y1)) {
-            return;
-        }
-        std::array<float, CurvePicture::MaxPolylinePoints> tx;
-        std::array<float, CurvePicture::MaxPolylinePoints> ty;
-        std::array<float, CurvePicture::MaxPolylinePoints> len;
+        std::array<float, MaxPoints> tx;
+        std::array<float, MaxPoints> ty;
+        std::array<float, MaxPoints> len;
         for (int i = 0; i + 1 < n; ++i) {
             const float dx = xs[i + 1] - xs[i];
             const float dy = ys[i + 1] - ys[i];
@@ -160,10 +101,14 @@ private:
             tx[i] = dx / len[i];
             ty[i] = dy / len[i];
         }
+        std::array<StrokeSegment, MaxPoints> segments;
         for (int i = 0; i + 1 < n; ++i) {
-            Segment s{};
+            StrokeSegment& s = segments[i];
+            s = StrokeSegment{};
             s.ax = xs[i];
             s.ay = ys[i];
+            s.bx = xs[i + 1];
+            s.by = ys[i + 1];
             s.tx = tx[i];
             s.ty = ty[i];
             s.length = len[i];
@@ -181,124 +126,82 @@ private:
                     s.oy = cy / s.turn;
                 }
             }
-            segment(part, parts, s, xs[i + 1], ys[i + 1]);
         }
-    }
-
-    static int FloorToInt(float v) {
-        const int i = static_cast<int>(v);
-        return i - (static_cast<float>(i) > v ? 1 : 0);
-    }
-
-    void segment(int part, int parts, const Segment& s, float bx, float by) {
-        const float reach = radius_ + 0.5f;
-        // Pixels whose centre (x + 0.5, y + 0.5) lies within reach of the segment.
-        const int y0 = std::max(0, FloorToInt(std::min(s.ay, by) - reach));
-        const int y1 = std::min(height_ - 1, FloorToInt(std::max(s.ay, by) + reach));
-        if (y0 > y1) {
-            return;
+        if (avx2_) {
+            StrokeSegmentsAvx2(target, segments.data(), n - 1);
+        } else {
+            StrokeSegmentsSse2(target, segments.data(), n - 1);
         }
-        int x0 = std::max(0, FloorToInt(std::min(s.ax, bx) - reach));
-        const int x1 = std::min(width_ - 1, FloorToInt(std::max(s.ax, bx) + reach));
-        if (x0 > x1) {
-            return;
-        }
-        const __m128 zero = _mm_setzero_ps();
-        const __m128 one = _mm_set1_ps(1.0f);
-        const __m128 half = _mm_set1_ps(0.5f);
-        const __m128 tx = _mm_set1_ps(s.tx);
-        const __m128 ty = _mm_set1_ps(s.ty);
-        const __m128 length = _mm_set1_ps(s.length);
-        const __m128 radius = _mm_set1_ps(radius_);
-        const __m128 negRadius = _mm_set1_ps(-radius_);
-        const __m128 outer = _mm_set1_ps(radius_ + 0.5f);
-        const __m128 bxv = _mm_set1_ps(bx - s.ax);
-        const __m128 byv = _mm_set1_ps(by - s.ay);
-        const __m128 nx = _mm_set1_ps(s.nx);
-        const __m128 ny = _mm_set1_ps(s.ny);
-        const __m128 ox = _mm_set1_ps(s.ox);
-        const __m128 oy = _mm_set1_ps(s.oy);
-        const __m128 turn = _mm_set1_ps(s.turn);
-        const __m128 scale = _mm_set1_ps(static_cast<float>(One));
-        const __m128 iota = _mm_set_ps(3.0f, 2.0f, 1.0f, 0.0f);
-        auto clamp01 = [&](__m128 v) { return _mm_min_ps(_mm_max_ps(v, zero), one); };
-        // The share of a pixel-wide box centred at c in the interval [lo, hi].
-        auto overlap = [&](__m128 c, __m128 lo, __m128 hi) {
-            return _mm_max_ps(_mm_sub_ps(_mm_min_ps(_mm_add_ps(c, half), hi),
-                                         _mm_max_ps(_mm_sub_ps(c, half), lo)),
-                              zero);
-        };
-        // Four pixels at a time. A group may reach past x1: the pixels there get the share this
-        // segment really gives them, so only the row's end limits it.
-        x0 = std::min(x0, width_ - 4);
-        const float left = 0.5f - s.ax;
-        forOwnRows(part, parts, y0, y1, [&](int y) {
-            std::uint16_t* row = coverage_ + static_cast<std::ptrdiff_t>(y) * width_;
-            const __m128 py = _mm_set1_ps(static_cast<float>(y) + 0.5f - s.ay);
-            for (int x = x0; x <= x1; x += 4) {
-                const int xg = std::min(x, width_ - 4);
-                const __m128 px = _mm_add_ps(_mm_set1_ps(static_cast<float>(xg) + left), iota);
-                const __m128 u = _mm_add_ps(_mm_mul_ps(px, tx), _mm_mul_ps(py, ty));
-                const __m128 v = _mm_sub_ps(_mm_mul_ps(py, tx), _mm_mul_ps(px, ty));
-                __m128 share = _mm_mul_ps(overlap(u, zero, length), overlap(v, negRadius, radius));
-                if (s.join || s.endCap) {
-                    const __m128 qx = _mm_sub_ps(px, bxv);
-                    const __m128 qy = _mm_sub_ps(py, byv);
-                    const __m128 d =
-                        _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(qx, qx), _mm_mul_ps(qy, qy)));
-                    const __m128 radial = clamp01(_mm_sub_ps(outer, d));
-                    const __m128 past = _mm_sub_ps(u, length); // beyond this segment's end
-                    __m128 wedge;
-                    if (s.endCap) {
-                        wedge = clamp01(_mm_add_ps(past, half));
-                    } else {
-                        // Between the two segments' end lines, on the outer side of the join.
-                        const __m128 before = _mm_add_ps(_mm_mul_ps(qx, nx), _mm_mul_ps(qy, ny));
-                        const __m128 side = _mm_add_ps(_mm_mul_ps(qx, ox), _mm_mul_ps(qy, oy));
-                        wedge =
-                            _mm_min_ps(_mm_min_ps(_mm_add_ps(past, half), _mm_sub_ps(half, before)),
-                                       _mm_min_ps(_mm_mul_ps(d, turn), one));
-                        wedge =
-                            _mm_mul_ps(_mm_max_ps(wedge, zero), clamp01(_mm_add_ps(side, half)));
-                    }
-                    share = _mm_add_ps(share, _mm_mul_ps(radial, wedge));
-                }
-                if (s.startCap) {
-                    const __m128 d =
-                        _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(px, px), _mm_mul_ps(py, py)));
-                    share = _mm_add_ps(share, _mm_mul_ps(clamp01(_mm_sub_ps(outer, d)),
-                                                         clamp01(_mm_sub_ps(half, u))));
-                }
-                const __m128i fixed = _mm_cvtps_epi32(_mm_mul_ps(share, scale));
-                const __m128i packed = _mm_packs_epi32(fixed, fixed);
-                const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + xg));
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(row + xg), _mm_adds_epu16(old, packed));
-            }
-        });
     }
 
     const CurvePicture& picture_;
-    QImage& image_;
-    std::uint16_t* coverage_;
     int width_;
     int height_;
     float sx_;
     float sy_;
     float radius_;
-    std::array<QRgb, 256> table_;
+    bool avx2_;
 };
 
-void PaintCapsules(const CurvePicture& picture, QImage& image) {
-    thread_local std::vector<std::uint16_t> coverage;
-    coverage.resize(static_cast<std::size_t>(image.width()) * image.height());
-    StrokeRenderer renderer(picture, image, coverage.data());
-    if (std::thread::hardware_concurrency() > 1 && picture.points().size() > 1000) {
-        std::thread second([&] { renderer.run(1, 2); });
-        renderer.run(0, 2);
-        second.join();
-    } else {
-        renderer.run(0, 1);
+// Coverage cells to colours, rows [y0, y1); `second` adds a second set of cells when not null.
+void Blend(const std::uint16_t* first, const std::uint16_t* second, QImage& image, int y0, int y1,
+           const std::array<QRgb, 256>& table) {
+    constexpr unsigned one = 1u << StrokeOneShift;
+    const int width = image.width();
+    for (int y = y0; y < y1; ++y) {
+        const std::ptrdiff_t offset = static_cast<std::ptrdiff_t>(y) * width;
+        const std::uint16_t* a = first + offset;
+        QRgb* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        if (second == nullptr) {
+            for (int x = 0; x < width; ++x) {
+                const unsigned v = std::min<unsigned>(a[x], one);
+                out[x] = table[(v * 255 + one / 2) >> StrokeOneShift];
+            }
+        } else {
+            const std::uint16_t* b = second + offset;
+            for (int x = 0; x < width; ++x) {
+                const unsigned v = std::min<unsigned>(unsigned{a[x]} + b[x], one);
+                out[x] = table[(v * 255 + one / 2) >> StrokeOneShift];
+            }
+        }
     }
+}
+
+void PaintThick(const CurvePicture& picture, QImage& image) {
+    const int width = image.width();
+    const int height = image.height();
+    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const std::array<QRgb, 256> table =
+        BlendTable(ToQColor(picture.PenColor()).rgb(), ToQColor(picture.bgColor()).rgb());
+    const StrokeRenderer renderer(picture, width, height);
+    const int count = picture.polylineCount();
+    // The buffers are kept for the next picture painted by this thread.
+    thread_local std::vector<std::uint16_t> ownCells;
+    thread_local std::vector<std::uint16_t> ownCells2;
+    // Named here so that the helper thread uses these, not thread-locals of its own.
+    std::vector<std::uint16_t>& cells = ownCells;
+    std::vector<std::uint16_t>& cells2 = ownCells2;
+    if (std::thread::hardware_concurrency() < 2 || picture.points().size() < ParallelThreshold) {
+        cells.assign(size, 0);
+        renderer.stroke(0, count, cells.data());
+        Blend(cells.data(), nullptr, image, 0, height, table);
+        return;
+    }
+    // Each worker clears its own buffer and strokes half of the polylines; then each blends
+    // half of the rows from both buffers.
+    cells.resize(size);
+    cells2.resize(size);
+    std::thread second([&] {
+        std::fill(cells2.begin(), cells2.end(), 0);
+        renderer.stroke(count / 2, count, cells2.data());
+    });
+    std::fill(cells.begin(), cells.end(), 0);
+    renderer.stroke(0, count / 2, cells.data());
+    second.join();
+    std::thread blendSecond(
+        [&] { Blend(cells.data(), cells2.data(), image, height / 2, height, table); });
+    Blend(cells.data(), cells2.data(), image, 0, height / 2, table);
+    blendSecond.join();
 }
 
 } // namespace
@@ -325,20 +228,20 @@ void PaintStretched(const CurvePicture& picture, QImage& image) {
     const double sx = static_cast<double>(image.width()) / picture.width();
     const double sy =
         picture.height() > 0 ? static_cast<double>(image.height()) / picture.height() : 0;
-    // The renderer works on groups of four pixels of a row.
+    // The kernel works on groups of four pixels of a row.
     if (picture.height() <= 0 || image.width() < 4 || ThinPen(picture, sx, sy)) {
         PaintStretchedPlain(picture, image, true);
         return;
     }
     if (!DirectFormat(image.format())) {
         QImage direct(image.size(), QImage::Format_RGB32);
-        PaintCapsules(picture, direct);
+        PaintThick(picture, direct);
         QPainter p(&image);
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(0, 0, direct);
         return;
     }
-    PaintCapsules(picture, image);
+    PaintThick(picture, image);
 }
 
 } // namespace kelvoran

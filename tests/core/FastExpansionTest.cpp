@@ -160,6 +160,101 @@ std::vector<Case> Cases() {
         }
         cases.push_back({"far from the origin", g});
     }
+    {
+        // The low bound of y is the first point's -0, and both halves of the curve reach
+        // y = +0 many times: a +0 must never replace it.
+        Generator g;
+        InitGenerator(g);
+        g.GenNo = 2;
+        g.GenPoints[0] = PointE(0, -0.0L);
+        g.GenPoints[2] = PointE(-0.0L, 0);
+        g.UnitPoints[0] = PointE(1, 1);
+        g.UnitPoints[1] = PointE(-0.0L, -0.5L);
+        g.UnitPoints[2] = PointE(-0.0L, 0.5L);
+        g.LineAttr[1] = MakeAttr(1, -1);
+        g.LineAttr[2] = MakeAttr(1, -1);
+        cases.push_back({"zero as a bound", g});
+    }
+    {
+        // The high bound of x is the first point's -0, and the curve reaches x = +0 again and
+        // again: a +0 must never replace it.
+        Generator g;
+        InitGenerator(g);
+        g.GenNo = 2;
+        g.GenPoints[0] = PointE(-0.0L, 0.5L);
+        g.GenPoints[2] = PointE(-0.0L, -0.0L);
+        g.UnitPoints[0] = PointE(1, -0.0L);
+        g.UnitPoints[1] = PointE(0, 0);
+        g.UnitPoints[2] = PointE(1, 0);
+        g.LineAttr[1] = MakeAttr(-1, 1);
+        g.LineAttr[2] = MakeAttr(-1, 1);
+        cases.push_back({"negative zero as the high bound", g});
+    }
+    {
+        // Zero coordinates of both signs inside the copies.
+        Generator g;
+        InitGenerator(g);
+        g.GenNo = 4;
+        g.GenPoints[0] = PointE(-0.0L, -0.0L);
+        g.GenPoints[4] = PointE(0, -0.0L);
+        const TPointE unit[] = {{-0.0L, 0}, {1, -1}, {-1, -0.5L}, {-0.0L, -0.0L}, {0.5L, -0.0L}};
+        for (int i = 0; i <= 4; ++i) {
+            g.UnitPoints[i] = unit[i];
+        }
+        g.LineAttr[1] = MakeAttr(-1, 1);
+        g.LineAttr[2] = MakeAttr(1, -1);
+        g.LineAttr[3] = MakeAttr(-1, 1);
+        g.LineAttr[4] = MakeAttr(-1, 1);
+        cases.push_back({"zeros inside the copies", g});
+    }
+    {
+        // Coordinates near the largest finite value: differences overflow.
+        Generator g = Random(4, 27, kEditorRules);
+        for (int i = 0; i <= 4; ++i) {
+            g.GenPoints[i].x *= 4e4931L;
+            g.GenPoints[i].y *= 4e4931L;
+        }
+        cases.push_back({"near overflow", g});
+    }
+    {
+        // Huge coordinates of opposite signs: some differences overflow to infinity.
+        Generator g;
+        InitGenerator(g);
+        g.GenNo = 3;
+        g.GenPoints[0] = PointE(-7e4931L, -7e4931L);
+        g.GenPoints[3] = PointE(0, 1);
+        const TPointE unit[] = {{0, 0}, {0, 0.25L}, {1, -0.5L}, {0.5L, -1}};
+        for (int i = 0; i <= 3; ++i) {
+            g.UnitPoints[i] = unit[i];
+        }
+        g.LineAttr[1] = MakeAttr(1, 1);
+        g.LineAttr[2] = MakeAttr(-1, -1);
+        g.LineAttr[3] = MakeAttr(-1, 1);
+        cases.push_back({"opposite huge coordinates", g});
+    }
+    {
+        // Subnormal coordinates: the points lose precision gradually.
+        Generator g = Random(4, 25, kEditorRules);
+        for (int i = 0; i <= 4; ++i) {
+            g.GenPoints[i].x *= 1e-4940L;
+            g.GenPoints[i].y *= 1e-4940L;
+        }
+        cases.push_back({"subnormal coordinates", g});
+    }
+    {
+        // A first point whose encoding arithmetic never produces (exponent 0 with the integer
+        // bit set, 1.5 times the smallest normal number): still a value, and the first bound
+        // of the box. The curve runs among the smallest normal numbers around it.
+        Generator g = Random(3, 26, kReplacedRules);
+        const std::uint64_t mantissa = 0xC000000000000000ULL;
+        const std::uint16_t signExponent = 0;
+        std::memcpy(&g.GenPoints[0].x, &mantissa, 8);
+        std::memcpy(reinterpret_cast<char*>(&g.GenPoints[0].x) + 8, &signExponent, 2);
+        g.GenPoints[0].y = 0;
+        const long double smallest = std::ldexp(1.0L, -16382);
+        g.GenPoints[3] = PointE(1.2L * smallest, 0.25L * smallest);
+        cases.push_back({"pseudo-denormal first point", g});
+    }
     return cases;
 }
 

@@ -1,0 +1,121 @@
+// How long the window takes, from the user's action to the picture painted, for a curve of
+// 177147 segments (three replaced segments at depth 11) on an image area of 1200 x 1000
+// pixels: a depth button, a zoom click, and one change of the window's size (which builds
+// the curve again, renders it and redraws the editor).
+#include "FakeDialogs.h"
+#include "ImageControl.h"
+#include "Main.h"
+#include "TMainform.h"
+
+#include "DocumentWriter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+using namespace kelvoran;
+
+namespace {
+
+constexpr QSize ImageArea(1200, 1000);
+// 8 pixels of bevel on every side, the 150-pixel control column, the 22-pixel status bar.
+constexpr QSize ClientSize(ImageArea.width() + 16 + 150, ImageArea.height() + 16 + 22);
+
+// One window with the three-segment generator (0,0) (1/3,1/3) (2/3,-1/3) (1,0), every rule
+// (+1,+1), shown at depth 11.
+struct Session {
+    Main state;
+    test::FakeDialogs dialogs;
+    std::unique_ptr<TMainform> window;
+
+    Session() {
+        QTemporaryDir dir;
+        Generator g;
+        g.GenNo = 3;
+        g.GenPoints[0] = PointE(0, 0);
+        g.GenPoints[1] = PointE(1 / 3.0L, 1 / 3.0L);
+        g.GenPoints[2] = PointE(2 / 3.0L, -1 / 3.0L);
+        g.GenPoints[3] = PointE(1, 0);
+        NormalizeGenerator(g);
+        const QString path = dir.filePath(QStringLiteral("three.kvr"));
+        std::ofstream(QFile::encodeName(path).toStdString(), std::ios::binary) << WriteDocument(g);
+
+        window = std::make_unique<TMainform>(state, dialogs);
+        window->resize(ClientSize);
+        window->show();
+        (void)QTest::qWaitForWindowExposed(window.get());
+        window->LoadFile(path);
+        QTest::mouseClick(window->depthButton(11), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+
+    // Lets the window paint what the last action changed.
+    static void Paint() { QCoreApplication::processEvents(); }
+};
+
+Session& TheSession() {
+    static Session session;
+    return session;
+}
+
+void BM_DepthButtonToPicture(benchmark::State& st) {
+    Session& s = TheSession();
+    QToolButton* button = s.window->depthButton(11);
+    for (auto _ : st) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        Session::Paint();
+    }
+    st.counters["points"] = s.state.CurveLine->lastPOintNo + 1;
+}
+BENCHMARK(BM_DepthButtonToPicture)->Unit(benchmark::kMillisecond);
+
+void BM_ZoomClickToPicture(benchmark::State& st) {
+    Session& s = TheSession();
+    QTest::mouseClick(s.window->depthButton(11), Qt::LeftButton);
+    const QPoint at(ImageArea.width() / 3, ImageArea.height() / 2);
+    bool zoomIn = true;
+    for (auto _ : st) {
+        // In and out by turns, so the view stays where the curve is.
+        QTest::mouseClick(s.window->curveImage(), zoomIn ? Qt::LeftButton : Qt::RightButton, {},
+                          at);
+        Session::Paint();
+        zoomIn = !zoomIn;
+    }
+}
+BENCHMARK(BM_ZoomClickToPicture)->Unit(benchmark::kMillisecond);
+
+void BM_WindowResize(benchmark::State& st) {
+    Session& s = TheSession();
+    QTest::mouseClick(s.window->depthButton(11), Qt::LeftButton);
+    bool wider = true;
+    for (auto _ : st) {
+        s.window->resize(ClientSize + (wider ? QSize(1, 1) : QSize(0, 0)));
+        Session::Paint();
+        wider = !wider;
+    }
+}
+BENCHMARK(BM_WindowResize)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

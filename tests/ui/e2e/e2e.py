@@ -1,0 +1,231 @@
+#!/usr/bin/env python3
+"""End-to-end run of the Kelvoran window on a real X server.
+
+Starts the program, bends its generator with a mouse drag, presses depth button 10, zooms
+with a click, returns to edit mode and closes the window, answering the closing question.
+Screenshots taken from outside (ImageMagick's import) check what the window shows at each
+step. Run it under xvfb-run; with --screenshots DIR it also keeps the edit- and view-mode
+pictures as DIR/edit.png and DIR/view.png.
+
+Usage: e2e.py KELVORAN_BINARY [--screenshots DIR]
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+EDITOR_BACKGROUND = (255, 208, 176)  # $00B0D0FF
+CURVE_COLOUR = (160, 0, 0)  # $000000A0
+SEGMENT_BLUE = (0, 0, 255)
+GRID_WHITE = (255, 255, 255)
+
+COLUMN_WIDTH = 150  # the control column on the right
+STATUS_HEIGHT = 22
+BEVEL = 8  # the image panel's two bevels
+SCROLL_BORDER = 2
+
+
+class Failure(Exception):
+    pass
+
+
+def run(*args, check=True):
+    return subprocess.run(args, check=check, capture_output=True, text=True).stdout
+
+
+def xdo(*args):
+    return run("xdotool", *[str(a) for a in args])
+
+
+class Shot:
+    """A screenshot of the whole screen as RGB rows."""
+
+    def __init__(self):
+        data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
+                              check=True, capture_output=True).stdout
+        fields = []
+        pos = 0
+        while len(fields) < 4:  # magic, width, height, maxval
+            while data[pos:pos + 1].isspace():
+                pos += 1
+            if data[pos:pos + 1] == b"#":
+                pos = data.index(b"\n", pos)
+                continue
+            end = pos
+            while not data[end:end + 1].isspace():
+                end += 1
+            fields.append(data[pos:end])
+            pos = end
+        pos += 1
+        if fields[0] != b"P6":
+            raise Failure("unexpected screenshot format %r" % fields[0])
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.pixels = data[pos:pos + 3 * self.width * self.height]
+
+    def pixel(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.pixels[i:i + 3])
+
+    def count(self, colour, box):
+        """How many pixels of box (x, y, w, h) have exactly this colour."""
+        x0, y0, w, h = box
+        wanted = bytes(colour)
+        n = 0
+        for y in range(max(y0, 0), min(y0 + h, self.height)):
+            row = self.pixels[3 * (y * self.width + max(x0, 0)):3 * (y * self.width + min(x0 + w, self.width))]
+            n += sum(1 for i in range(0, len(row), 3) if row[i:i + 3] == wanted)
+        return n
+
+
+class Window:
+    def __init__(self, wid):
+        self.wid = wid
+        geometry = dict(line.split("=") for line in xdo("getwindowgeometry", "--shell", wid).split())
+        self.x, self.y = int(geometry["X"]), int(geometry["Y"])
+        self.width, self.height = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+        # The image area inside the bevels of the image panel.
+        self.image = (self.x + BEVEL, self.y + BEVEL,
+                      self.width - COLUMN_WIDTH - 2 * BEVEL,
+                      self.height - STATUS_HEIGHT - 2 * BEVEL)
+
+    def column(self, x, y):
+        """Screen position of a point of the control column's panels (panel coordinates of
+        Panel1, whose top is the column's top)."""
+        return (self.x + self.width - COLUMN_WIDTH + SCROLL_BORDER + x,
+                self.y + SCROLL_BORDER + y)
+
+    def image_point(self, fx, fy):
+        x, y, w, h = self.image
+        return (x + int(w * fx), y + int(h * fy))
+
+
+def click(pos, button=1):
+    xdo("mousemove", "--sync", pos[0], pos[1])
+    xdo("click", button)
+
+
+def drag(start, end):
+    xdo("mousemove", "--sync", start[0], start[1])
+    xdo("mousedown", 1)
+    steps = 10
+    for i in range(1, steps + 1):
+        x = start[0] + (end[0] - start[0]) * i // steps
+        y = start[1] + (end[1] - start[1]) * i // steps
+        xdo("mousemove", "--sync", x, y)
+    xdo("mouseup", 1)
+
+
+def wait_for(what, condition, timeout=10.0):
+    deadline = time.monotonic() + timeout
+    while True:
+        shot = Shot()
+        if condition(shot):
+            return shot
+        if time.monotonic() > deadline:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(0.2)
+
+
+def find_window(name, timeout=20.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        found = run("xdotool", "search", "--onlyvisible", "--name", name, check=False).split()
+        if found:
+            return found[0]
+        time.sleep(0.2)
+    raise Failure("no window named " + name)
+
+
+def save_window(window, path):
+    x, y, w, h = window.x, window.y, window.width, window.height
+    subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (w, h, x, y),
+                    "+repage", path], check=True)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("binary")
+    parser.add_argument("--screenshots")
+    args = parser.parse_args()
+
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb")
+    env.pop("QT_ENABLE_HIGHDPI_SCALING", None)
+    with tempfile.TemporaryDirectory() as home:
+        env["XDG_RUNTIME_DIR"] = home
+        program = subprocess.Popen([args.binary], env=env)
+        try:
+            check(program, args.screenshots)
+        finally:
+            if program.poll() is None:
+                program.kill()
+                program.wait()
+
+
+def check(program, screenshots):
+    window = Window(find_window(r"^Kelvoran1\.3$"))
+    image = window.image
+    print("window %dx%d at %d,%d; image area %dx%d" % (window.width, window.height, window.x,
+                                                     window.y, image[2], image[3]))
+
+    # Edit mode: the editor's background, its white grid and the blue default segment.
+    shot = wait_for("the editor", lambda s: s.count(SEGMENT_BLUE, image) > 100)
+    if shot.count(EDITOR_BACKGROUND, image) < image[2] * image[3] // 2:
+        raise Failure("edit mode does not show the editor's background")
+    if shot.count(GRID_WHITE, image) < 1000:
+        raise Failure("edit mode shows no grid")
+
+    # Bend the generator: split the segment in its middle and drag the new point up.
+    drag(window.image_point(0.5, 2 / 3), window.image_point(0.5, 2 / 3 - 0.2))
+    # The segment has left the chord's line (which the white grid line y = 0 runs along).
+    shot = wait_for("the bent generator",
+                    lambda s: s.pixel(*window.image_point(0.4, 2 / 3)) != SEGMENT_BLUE)
+    if screenshots:
+        save_window(window, os.path.join(screenshots, "edit.png"))
+
+    # Depth button 10: view mode with the curve in its colour on the picture's background.
+    click(window.column(60 + 21, 158 + 10))
+    view = wait_for("the curve", lambda s: s.count(CURVE_COLOUR, image) > 200)
+    if view.count(EDITOR_BACKGROUND, image) < image[2] * image[3] // 4:
+        raise Failure("view mode does not show the picture's background")
+    if view.count(SEGMENT_BLUE, image) != 0:
+        raise Failure("view mode still shows the editor")
+    if screenshots:
+        save_window(window, os.path.join(screenshots, "view.png"))
+
+    # A left click zooms in about the clicked point: the picture changes.
+    before = view.pixels
+    click(window.image_point(0.3, 0.4))
+    zoomed = wait_for("the zoomed curve", lambda s: s.pixels != before)
+    if zoomed.count(CURVE_COLOUR, image) == 0:
+        raise Failure("the zoomed picture shows no curve")
+
+    # Back to edit mode: the editor again, no curve.
+    click(window.column(18 + 41, 220 + 17))
+    edit = wait_for("the editor again", lambda s: s.count(SEGMENT_BLUE, image) > 100)
+    if edit.count(CURVE_COLOUR, image) != 0:
+        raise Failure("edit mode still shows the curve")
+    if edit.count(EDITOR_BACKGROUND, image) < image[2] * image[3] // 2:
+        raise Failure("edit mode does not show the editor's background")
+
+    # Close: two segments, so the window asks first; Yes (the default button) closes it.
+    click(window.column(68 + 27, 362 + 59 + 13))
+    find_window("^警告$")
+    xdo("key", "Return")
+    try:
+        code = program.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        raise Failure("the program did not end after the closing question")
+    if code != 0:
+        raise Failure("the program ended with code %d" % code)
+    print("e2e: all steps passed")
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except (Failure, subprocess.CalledProcessError) as error:
+        print("e2e: FAILED:", error, file=sys.stderr)
+        sys.exit(1)

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+
+namespace kelvoran::test {
+
+// Answers the window's dialogs from queues the test fills, and records what was asked. An
+// empty queue answers "cancel" (or No).
+class FakeDialogs : public Dialogs {
+public:
+    std::deque<std::optional<QString>> saveNames;
+    std::deque<std::optional<QString>> openNames;
+    std::deque<std::optional<QColor>> colors;
+    std::deque<bool> yesNo;
+
+    QStringList savePresets;
+    QList<QColor> colorPresets;
+    QStringList warnings;
+    QStringList questions;
+    int beeps = 0;
+    int openAsked = 0;
+
+    std::optional<QString> AskSaveName(const QString& preset) override {
+        savePresets << preset;
+        return Next(saveNames);
+    }
+    std::optional<QString> AskOpenName() override {
+        ++openAsked;
+        return Next(openNames);
+    }
+    std::optional<QColor> AskColor(const QColor& preset) override {
+        colorPresets << preset;
+        return Next(colors);
+    }
+    void Warn(const QString& text) override { warnings << text; }
+    bool AskYesNo(const QString& text) override {
+        questions << text;
+        if (yesNo.empty()) {
+            return false;
+        }
+        const bool answer = yesNo.front();
+        yesNo.pop_front();
+        return answer;
+    }
+    void Beep() override { ++beeps; }
+
+private:
+    template <typename T> static std::optional<T> Next(std::deque<std::optional<T>>& queue) {
+        if (queue.empty()) {
+            return std::nullopt;
+        }
+        auto answer = queue.front();
+        queue.pop_front();
+        return answer;
+    }
+};
+
+} // namespace kelvoran::test

@@ -1,0 +1,208 @@
+#include "EmfWriter.h"
+#include "CurvePicture.h"
+#include "PictureTestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+using namespace kelvoran;
+using namespace kelvoran::picturetest;
+
+namespace {
+
+struct Record {
+    std::uint32_t type = 0;
+    std::uint32_t size = 0;
+    qsizetype offset = 0;
+};
+
+std::uint32_t U32(const QByteArray& b, qsizetype at) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) {
+        v = (v << 8) | static_cast<std::uint8_t>(b[at + i]);
+    }
+    return v;
+}
+std::int32_t I32(const QByteArray& b, qsizetype at) {
+    return static_cast<std::int32_t>(U32(b, at));
+}
+std::uint16_t U16(const QByteArray& b, qsizetype at) {
+    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) |
+                                      (static_cast<std::uint8_t>(b[at + 1]) << 8));
+}
+
+std::vector<Record> Records(const QByteArray& bytes) {
+    std::vector<Record> out;
+    qsizetype at = 0;
+    while (at + 8 <= bytes.size()) {
+        Record r{U32(bytes, at), U32(bytes, at + 4), at};
+        out.push_back(r);
+        if (r.size < 8) {
+            break;
+        }
+        at += r.size;
+    }
+    return out;
+}
+
+class EmfWriterTest : public testing::Test {
+protected:
+    void SetUp() override {
+        line = Curve(5); // 244 points: five polylines
+        style.penWidthItem = 4;
+        style.bgColor = 0x00B0D0FF;
+        style.PenColor = 0x00112233;
+        pic =
+            std::make_unique<CurvePicture>(CurvePicture::Build(*line, ResetView(630, 624), style));
+        bytes = EmfBytes(*pic);
+        records = Records(bytes);
+        ASSERT_FALSE(records.empty());
+    }
+    std::unique_ptr<Tpolyline> line;
+    PictureStyle style;
+    std::unique_ptr<CurvePicture> pic;
+    QByteArray bytes;
+    std::vector<Record> records;
+};
+
+} // namespace
+
+TEST_F(EmfWriterTest, RecordsFollowEachOtherToTheEnd) {
+    std::uint64_t total = 0;
+    for (const Record& r : records) {
+        EXPECT_EQ(r.size % 4, 0u) << "record " << r.type;
+        EXPECT_GE(r.size, 8u);
+        total += r.size;
+    }
+    EXPECT_EQ(total, static_cast<std::uint64_t>(bytes.size()));
+    EXPECT_EQ(records.front().type, emf::EMR_HEADER);
+    EXPECT_EQ(records.back().type, emf::EMR_EOF);
+    EXPECT_EQ(records.back().size, 20u);
+    EXPECT_EQ(U32(bytes, records.back().offset + 16), 20u) << "EOF repeats its size";
+}
+
+TEST_F(EmfWriterTest, HeaderDescribesTheFile) {
+    const qsizetype h = 0;
+    EXPECT_EQ(U32(bytes, h + 4), 108u);            // header with both extensions
+    EXPECT_EQ(U32(bytes, h + 40), emf::Signature); // " EMF"
+    EXPECT_EQ(U32(bytes, h + 44), 0x00010000u);    // version
+    EXPECT_EQ(U32(bytes, h + 48), static_cast<std::uint32_t>(bytes.size()));   // nBytes
+    EXPECT_EQ(U32(bytes, h + 52), static_cast<std::uint32_t>(records.size())); // nRecords
+    EXPECT_EQ(U16(bytes, h + 56), 3u); // handles: 0, brush, pen
+    EXPECT_EQ(U16(bytes, h + 58), 0u);
+    EXPECT_EQ(U32(bytes, h + 60), 0u); // no description
+    EXPECT_EQ(U32(bytes, h + 68), 0u); // no palette
+    // Reference device: 1920 x 1080 pixels on 508 x 286 mm (96 dpi).
+    EXPECT_EQ(I32(bytes, h + 72), 1920);
+    EXPECT_EQ(I32(bytes, h + 76), 1080);
+    EXPECT_EQ(I32(bytes, h + 80), 508);
+    EXPECT_EQ(I32(bytes, h + 84), 286);
+    EXPECT_EQ(I32(bytes, h + 100), 508000);
+    EXPECT_EQ(I32(bytes, h + 104), 285750);
+    // Frame: 8000 x 7924 pixels of that device in 0.01 mm: 8000 * 2540 / 96 = 211666.67 and
+    // 7924 * 2540 / 96 = 209655.83.
+    EXPECT_EQ(I32(bytes, h + 24), 0);
+    EXPECT_EQ(I32(bytes, h + 28), 0);
+    EXPECT_EQ(I32(bytes, h + 32), 211667);
+    EXPECT_EQ(I32(bytes, h + 36), 209656);
+    // Bounds, inclusive device units: at least the background, 8500 x 8424 from (0, 0).
+    EXPECT_LE(I32(bytes, h + 8), 0);
+    EXPECT_LE(I32(bytes, h + 12), 0);
+    EXPECT_GE(I32(bytes, h + 16), 8499);
+    EXPECT_GE(I32(bytes, h + 20), 8423);
+}
+
+TEST_F(EmfWriterTest, BackgroundPenAndPolylines) {
+    std::vector<std::uint32_t> types;
+    for (const Record& r : records) {
+        types.push_back(r.type);
+    }
+    std::vector<std::uint32_t> expected = {emf::EMR_HEADER,       emf::EMR_CREATEBRUSHINDIRECT,
+                                           emf::EMR_SELECTOBJECT, emf::EMR_SELECTOBJECT,
+                                           emf::EMR_RECTANGLE,    emf::EMR_EXTCREATEPEN,
+                                           emf::EMR_SELECTOBJECT};
+    expected.insert(expected.end(), pic->polylineCount(), emf::EMR_POLYLINE);
+    expected.insert(expected.end(), {emf::EMR_SELECTOBJECT, emf::EMR_SELECTOBJECT,
+                                     emf::EMR_DELETEOBJECT, emf::EMR_DELETEOBJECT, emf::EMR_EOF});
+    ASSERT_EQ(types, expected);
+
+    // Brush 1: solid, the background colour (COLORREF is 0x00BBGGRR too).
+    EXPECT_EQ(U32(bytes, records[1].offset + 8), 1u);
+    EXPECT_EQ(U32(bytes, records[1].offset + 12), 0u);
+    EXPECT_EQ(U32(bytes, records[1].offset + 16), 0x00B0D0FFu);
+    EXPECT_EQ(U32(bytes, records[2].offset + 8), 1u);
+    EXPECT_EQ(U32(bytes, records[3].offset + 8), emf::NULL_PEN);
+    // The filled rectangle reaches 500 units past the picture.
+    EXPECT_EQ(I32(bytes, records[4].offset + 8), 0);
+    EXPECT_EQ(I32(bytes, records[4].offset + 12), 0);
+    EXPECT_EQ(I32(bytes, records[4].offset + 16), 8500);
+    EXPECT_EQ(I32(bytes, records[4].offset + 20), 7924 + 500);
+    // Pen 2: geometric, solid, round ends and joins, 40 units wide, the pen colour.
+    const qsizetype pen = records[5].offset;
+    EXPECT_EQ(U32(bytes, pen + 8), 2u);
+    EXPECT_EQ(U32(bytes, pen + 28), emf::PS_GEOMETRIC);
+    EXPECT_EQ(U32(bytes, pen + 32), 40u);
+    EXPECT_EQ(U32(bytes, pen + 36), 0u);
+    EXPECT_EQ(U32(bytes, pen + 40), 0x00112233u);
+    EXPECT_EQ(U32(bytes, pen + 48), 0u) << "no style entries";
+    EXPECT_EQ(U32(bytes, records[6].offset + 8), 2u);
+
+    // Each polyline: its bounds, its count and its 32-bit points.
+    for (int k = 0; k < pic->polylineCount(); ++k) {
+        const Record& r = records[7 + k];
+        const auto poly = pic->polyline(k);
+        ASSERT_EQ(U32(bytes, r.offset + 24), poly.size());
+        ASSERT_EQ(r.size, 28 + 8 * poly.size());
+        int l = INT_MAX, t = INT_MAX, rt = INT_MIN, b = INT_MIN;
+        for (std::size_t j = 0; j < poly.size(); ++j) {
+            EXPECT_EQ(I32(bytes, r.offset + 28 + 8 * j), poly[j].x());
+            EXPECT_EQ(I32(bytes, r.offset + 32 + 8 * j), poly[j].y());
+            l = std::min(l, poly[j].x());
+            t = std::min(t, poly[j].y());
+            rt = std::max(rt, poly[j].x());
+            b = std::max(b, poly[j].y());
+        }
+        EXPECT_EQ(I32(bytes, r.offset + 8), l);
+        EXPECT_EQ(I32(bytes, r.offset + 12), t);
+        EXPECT_EQ(I32(bytes, r.offset + 16), rt);
+        EXPECT_EQ(I32(bytes, r.offset + 20), b);
+    }
+    const std::size_t tail = 7 + pic->polylineCount();
+    EXPECT_EQ(U32(bytes, records[tail].offset + 8), emf::BLACK_PEN);
+    EXPECT_EQ(U32(bytes, records[tail + 1].offset + 8), emf::WHITE_BRUSH);
+    EXPECT_EQ(U32(bytes, records[tail + 2].offset + 8), 1u);
+    EXPECT_EQ(U32(bytes, records[tail + 3].offset + 8), 2u);
+}
+
+TEST(EmfWriter, ThinnestPenIsCosmeticAndEmptyPicturesAreValid) {
+    const auto line = Line({});
+    PictureStyle style;
+    style.penWidthItem = 0;
+    const CurvePicture pic = CurvePicture::Build(*line, ResetView(800, 600), style);
+    const QByteArray bytes = EmfBytes(pic);
+    const std::vector<Record> records = Records(bytes);
+    ASSERT_EQ(records.size(), 12u); // nothing between the pen and the clean-up
+    EXPECT_EQ(records[5].type, emf::EMR_EXTCREATEPEN);
+    EXPECT_EQ(U32(bytes, records[5].offset + 28), emf::PS_COSMETIC);
+    EXPECT_EQ(U32(bytes, records[5].offset + 32), 1u);
+    EXPECT_EQ(U32(bytes, 52), 12u);
+    // Frame of 8000 x 6000 pixels: 211667 x 158750 hundredths of a millimetre.
+    EXPECT_EQ(I32(bytes, 32), 211667);
+    EXPECT_EQ(I32(bytes, 36), 158750);
+}
+
+TEST(EmfWriter, WritesTheFileOrSaysItCouldNot) {
+    const auto line = Curve(2);
+    const CurvePicture pic = CurvePicture::Build(*line, ResetView(400, 300), PictureStyle{});
+    QTemporaryDir dir;
+    ASSERT_TRUE(ExportEmf(pic, dir.filePath("a.emf")));
+    QFile f(dir.filePath("a.emf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), EmfBytes(pic));
+    EXPECT_FALSE(ExportEmf(pic, dir.filePath("missing/a.emf")));
+}

@@ -1,0 +1,99 @@
+#include "Colors.h"
+#include "CurvePicture.h"
+#include "EmfWriter.h"
+#include "PictureTestSupport.h"
+#include "PngExport.h"
+#include "SvgExport.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kelvoran;
+using namespace kelvoran::picturetest;
+
+namespace {
+
+// Runs a tool and tells whether it finished well.
+bool RunTool(const QString& program, const QStringList& arguments, std::string& log) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, arguments);
+    if (!p.waitForFinished(60000)) {
+        log = "timed out";
+        p.kill();
+        return false;
+    }
+    log = p.readAll().toStdString();
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+} // namespace
+
+// The vector files are opened by real readers from Debian: the SVG by rsvg-convert, the EMF by
+// emf2svg-conv (then rsvg-convert). Their renderings must show the curve where the PNG export
+// has it.
+TEST(RealReaders, ShowTheCurveWhereThePngHasIt) {
+    const QString rsvg = QStandardPaths::findExecutable("rsvg-convert");
+    const QString emf2svg = QStandardPaths::findExecutable("emf2svg-conv");
+    if (rsvg.isEmpty() || emf2svg.isEmpty()) {
+        GTEST_SKIP() << "rsvg-convert (package librsvg2-bin) or emf2svg-conv (package emf2svg) "
+                        "is not installed; scripts/packages.txt lists both";
+    }
+    const int width = 400;
+    const int height = 300;
+    for (int item : {2, 10}) {
+        SCOPED_TRACE(item);
+        const auto line = Curve(5);
+        PictureStyle style;
+        style.penWidthItem = item;
+        const CurvePicture pic = CurvePicture::Build(*line, ResetView(width, height), style);
+        QTemporaryDir dir;
+        ASSERT_TRUE(ExportPng(pic, QSize(width, height), dir.filePath("a.png")));
+        ASSERT_TRUE(ExportSvg(pic, dir.filePath("a.svg")));
+        ASSERT_TRUE(ExportEmf(pic, dir.filePath("a.emf")));
+        std::string log;
+        ASSERT_TRUE(RunTool(rsvg,
+                            {"-w", QString::number(width), "-h", QString::number(height),
+                             dir.filePath("a.svg"), "-o", dir.filePath("svg.png")},
+                            log))
+            << log;
+        ASSERT_TRUE(
+            RunTool(emf2svg, {"-i", dir.filePath("a.emf"), "-o", dir.filePath("emf.svg")}, log))
+            << log;
+        // emf2svg sizes its drawing by the metafile's bounds, which take in the background's
+        // 500 units past the picture: scale picture units to pixels and keep the picture.
+        const double zoom = static_cast<double>(width) / pic.width();
+        ASSERT_TRUE(RunTool(
+            rsvg,
+            {"-z", QString::number(zoom), dir.filePath("emf.svg"), "-o", dir.filePath("emf.png")},
+            log))
+            << log;
+
+        const QRgb pen = ToQColor(style.PenColor).rgb();
+        const QRgb bg = ToQColor(style.bgColor).rgb();
+        const QImage png = InkMask(QImage(dir.filePath("a.png")), pen, bg);
+        const QImage svg = InkMask(QImage(dir.filePath("svg.png")), pen, bg);
+        const QImage emfFull(dir.filePath("emf.png"));
+        ASSERT_GE(emfFull.width(), width);
+        ASSERT_GE(emfFull.height(), height);
+        const QImage emf = InkMask(emfFull.copy(0, 0, width, height), pen, bg);
+        ASSERT_EQ(svg.size(), png.size());
+
+        // Every inked pixel of one has ink of the other within a pixel, and the background
+        // around the curve is the background in all three.
+        EXPECT_GT(InkCoveredBy(png, svg, 1), 0.99);
+        EXPECT_GT(InkCoveredBy(svg, png, 1), 0.99);
+        EXPECT_GT(InkCoveredBy(png, emf, 1), 0.99);
+        EXPECT_GT(InkCoveredBy(emf, png, 1), 0.99);
+        const QImage svgImage =
+            QImage(dir.filePath("svg.png")).convertToFormat(QImage::Format_RGB32);
+        const QImage emfImage = emfFull.convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(svgImage.pixel(5, 5), bg);
+        EXPECT_EQ(emfImage.pixel(5, 5), bg);
+        EXPECT_EQ(emfImage.pixel(width - 5, height - 5), bg);
+    }
+}

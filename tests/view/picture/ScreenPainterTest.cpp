@@ -1,0 +1,130 @@
+#include "ScreenPainter.h"
+#include "Colors.h"
+#include "CurvePicture.h"
+#include "PictureTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <cstdio>
+
+using namespace kelvoran;
+using namespace kelvoran::picturetest;
+
+namespace {
+
+QImage Plain(const CurvePicture& pic, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    PaintStretchedPlain(pic, image, true);
+    return image;
+}
+
+} // namespace
+
+// The fast screen path against the painter stroking every polyline with the stretched pen.
+// Both compute how much of each pixel the stroke covers; the fast one estimates the share of
+// each piece of the stroke with a box the size of a pixel, the painter's stroker flattens its
+// arcs, so edge pixels may differ by a few levels. What must not happen is a visible change:
+// pixels that differ by more than a quarter of the colour range stay rare.
+TEST(ScreenPainter, LooksLikeThePainterStrokingThePolylines) {
+    struct Case {
+        int depth;
+        int width, height;
+        int penItem;
+        bool fit;
+    };
+    const Case cases[] = {
+        {5, 600, 500, 2, false}, {6, 600, 500, 2, true},  {7, 800, 600, 2, false},
+        {6, 640, 480, 1, false}, {5, 600, 500, 5, false}, {4, 500, 400, 10, false},
+        {8, 700, 500, 3, false},
+    };
+    for (const Case& c : cases) {
+        const auto line = Curve(c.depth);
+        PictureStyle style;
+        style.penWidthItem = c.penItem;
+        style.fit = c.fit;
+        const CurvePicture pic = CurvePicture::Build(*line, ResetView(c.width, c.height), style);
+        const QSize size(c.width, c.height);
+        const QImage fast = pic.toImage(size);
+        const ImageDifference d = Compare(Plain(pic, size), fast, ToQColor(style.bgColor).rgb());
+        ASSERT_GT(d.curvePixels, 500);
+        std::printf("depth %d %dx%d pen %d: curve %d mean %.2f >16 %.4f >32 %.4f >64 %.4f all>32 %.5f\n", c.depth, c.width, c.height, c.penItem, d.curvePixels, d.meanOnCurve, double(d.over16)/d.curvePixels, double(d.over32)/d.curvePixels, double(d.over64)/d.curvePixels, double(d.over32)/d.pixels);
+        const double over32 = static_cast<double>(d.over32) / d.curvePixels;
+        const double over64 = static_cast<double>(d.over64) / d.curvePixels;
+        EXPECT_LT(d.meanOnCurve, 6.0) << "depth " << c.depth << " pen " << c.penItem;
+        EXPECT_LT(over32, 0.03) << "depth " << c.depth << " pen " << c.penItem;
+        EXPECT_LT(over64, 0.01) << "depth " << c.depth << " pen " << c.penItem;
+        EXPECT_LT(static_cast<double>(d.over32) / d.pixels, 0.002);
+    }
+}
+
+TEST(ScreenPainter, ThinPensTakeThePaintersOwnPath) {
+    // Pens of at most one pixel are drawn by the painter itself: the same pixels.
+    for (int item : {0, 1}) {
+        const auto line = Curve(6);
+        PictureStyle style;
+        style.penWidthItem = item;
+        const CurvePicture pic = CurvePicture::Build(*line, ResetView(500, 400), style);
+        const QSize size(500, 400); // item 1 is 10 units = 0.625 pixels here
+        EXPECT_EQ(pic.toImage(size), Plain(pic, size)) << item;
+    }
+}
+
+TEST(ScreenPainter, StretchesThePictureOverTheWholeImage) {
+    // The chord at picture y 4000 of 6000 lands on two thirds of any image's height, and its
+    // ends at a quarter and three quarters of the width.
+    const auto line = Line({PointE(0, 0), PointE(1, 0)});
+    PictureStyle style;
+    style.penWidthItem = 10;
+    const CurvePicture pic = CurvePicture::Build(*line, ResetView(800, 600), style);
+    for (QSize size : {QSize(800, 600), QSize(400, 300), QSize(1000, 450)}) {
+        const QImage image = pic.toImage(size);
+        const QRgb pen = ToQColor(style.PenColor).rgb();
+        const QRgb bg = ToQColor(style.bgColor).rgb();
+        const int row = size.height() * 2 / 3;
+        EXPECT_EQ(image.pixel(size.width() / 2, row), pen) << size.width();
+        EXPECT_EQ(image.pixel(size.width() / 2, size.height() / 4), bg);
+        EXPECT_EQ(image.pixel(size.width() / 8, row), bg);
+        EXPECT_EQ(image.pixel(size.width() * 7 / 8, row), bg);
+        EXPECT_EQ(image.pixel(size.width() * 3 / 10, row), pen);
+        EXPECT_EQ(image.pixel(size.width() * 7 / 10, row), pen);
+    }
+}
+
+TEST(ScreenPainter, PaintsIntoOtherImageFormatsAsWell) {
+    const auto line = Curve(5);
+    const CurvePicture pic = CurvePicture::Build(*line, ResetView(300, 200), PictureStyle{});
+    const QImage reference = pic.toImage(QSize(300, 200));
+    for (QImage::Format f :
+         {QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32, QImage::Format_RGB888}) {
+        QImage image(300, 200, f);
+        pic.paintOnto(image);
+        EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), reference) << f;
+    }
+}
+
+TEST(ScreenPainter, DegenerateImagesAndPictures) {
+    const auto line = Curve(3);
+    const CurvePicture pic = CurvePicture::Build(*line, ResetView(300, 200), PictureStyle{});
+    QImage null;
+    pic.paintOnto(null); // nothing to paint on
+    EXPECT_TRUE(null.isNull());
+    const QImage tiny = pic.toImage(QSize(3, 2));
+    EXPECT_EQ(tiny.size(), QSize(3, 2));
+    // An image area of no height gives a picture of no height: the background alone.
+    const CurvePicture flat = CurvePicture::Build(*line, ResetView(300, 0), PictureStyle{});
+    EXPECT_EQ(flat.height(), 0);
+    const QImage image = flat.toImage(QSize(30, 10));
+    EXPECT_EQ(image.pixel(15, 5), ToQColor(PictureStyle{}.bgColor).rgb());
+}
+
+TEST(ScreenPainter, LinesLeavingTheImageAreCutCleanly) {
+    // Zoomed in, most of the curve lies outside the image.
+    const auto line = Curve(6);
+    ViewState view = ResetView(400, 300);
+    view.Scale *= 8;
+    const CurvePicture pic = CurvePicture::Build(*line, view, PictureStyle{});
+    const QSize size(400, 300);
+    const ImageDifference d =
+        Compare(Plain(pic, size), pic.toImage(size), ToQColor(PictureStyle{}.bgColor).rgb());
+    ASSERT_GT(d.curvePixels, 100);
+    EXPECT_LT(static_cast<double>(d.over32) / d.curvePixels, 0.03);
+}

@@ -1,0 +1,207 @@
+#include "EmfWriter.h"
+
+#include "CurvePicture.h"
+#include "ExportFile.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace kelvoran {
+
+namespace {
+
+// Little-endian records, each padded to a multiple of four bytes with its size patched in at
+// the end.
+class RecordWriter {
+public:
+    void begin(std::uint32_t type) {
+        start_ = bytes_.size();
+        u32(type);
+        u32(0); // size, patched by end()
+    }
+    void end() {
+        while (bytes_.size() % 4 != 0) {
+            bytes_.append('\0');
+        }
+        patch(start_ + 4, static_cast<std::uint32_t>(bytes_.size() - start_));
+        ++records_;
+    }
+    void u32(std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            bytes_.append(static_cast<char>((v >> (8 * i)) & 0xFFu));
+        }
+    }
+    void i32(std::int32_t v) { u32(static_cast<std::uint32_t>(v)); }
+    void u16(std::uint16_t v) {
+        bytes_.append(static_cast<char>(v & 0xFFu));
+        bytes_.append(static_cast<char>(v >> 8));
+    }
+    void rect(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
+        i32(l);
+        i32(t);
+        i32(r);
+        i32(b);
+    }
+    void patch(qsizetype at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            bytes_[at + i] = static_cast<char>((v >> (8 * i)) & 0xFFu);
+        }
+    }
+    qsizetype size() const { return bytes_.size(); }
+    std::uint32_t records() const { return records_; }
+    QByteArray take() { return std::move(bytes_); }
+
+private:
+    QByteArray bytes_;
+    qsizetype start_ = 0;
+    std::uint32_t records_ = 0;
+};
+
+struct Bounds {
+    std::int64_t left = LLONG_MAX;
+    std::int64_t top = LLONG_MAX;
+    std::int64_t right = LLONG_MIN;
+    std::int64_t bottom = LLONG_MIN;
+    void add(std::int64_t x, std::int64_t y) {
+        left = std::min(left, x);
+        top = std::min(top, y);
+        right = std::max(right, x);
+        bottom = std::max(bottom, y);
+    }
+};
+
+std::int32_t Clamp32(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
+}
+
+} // namespace
+
+QByteArray EmfBytes(const CurvePicture& picture) {
+    using namespace emf;
+    const int width = picture.width();
+    const int height = picture.height();
+    const QRect background = picture.backgroundRect();
+    const int pen = picture.penWidth();
+
+    // What the drawing covers, inclusive, in device units: the background (a rectangle filled
+    // without outline leaves out its right and bottom edges) and every line with half its pen.
+    Bounds bounds;
+    bounds.add(background.left(), background.top());
+    bounds.add(background.left() + background.width() - 1,
+               background.top() + background.height() - 1);
+    const std::int64_t halfPen = pen / 2 + 1;
+    for (const QPoint& p : picture.points()) {
+        bounds.add(p.x() - halfPen, p.y() - halfPen);
+        bounds.add(p.x() + halfPen, p.y() + halfPen);
+    }
+
+    RecordWriter w;
+    w.begin(EMR_HEADER);
+    w.rect(Clamp32(bounds.left), Clamp32(bounds.top), Clamp32(bounds.right),
+           Clamp32(bounds.bottom));
+    w.rect(0, 0, PixelsToHundredthsMm(width), PixelsToHundredthsMm(height));
+    w.u32(Signature);
+    w.u32(0x00010000); // version
+    const qsizetype bytesAt = w.size();
+    w.u32(0); // bytes, patched below
+    const qsizetype recordsAt = w.size();
+    w.u32(0); // records, patched below
+    w.u16(3); // handles: the reserved index 0, the brush and the pen
+    w.u16(0); // reserved
+    w.u32(0); // description: none
+    w.u32(0); // its offset
+    w.u32(0); // palette entries
+    w.i32(DevicePixelsX);
+    w.i32(DevicePixelsY);
+    w.i32(DeviceMicrometersX / 1000);
+    w.i32((DeviceMicrometersY + 500) / 1000);
+    w.u32(0); // pixel format: none
+    w.u32(0); // its offset
+    w.u32(0); // not OpenGL
+    w.i32(DeviceMicrometersX);
+    w.i32(DeviceMicrometersY);
+    w.end();
+
+    // The background: a solid brush, no pen.
+    w.begin(EMR_CREATEBRUSHINDIRECT);
+    w.u32(1);                               // handle
+    w.u32(0);                               // BS_SOLID
+    w.u32(picture.bgColor() & 0x00FFFFFFu); // COLORREF is 0x00BBGGRR as well
+    w.u32(0);                               // hatch
+    w.end();
+    w.begin(EMR_SELECTOBJECT);
+    w.u32(1);
+    w.end();
+    w.begin(EMR_SELECTOBJECT);
+    w.u32(NULL_PEN);
+    w.end();
+    w.begin(EMR_RECTANGLE);
+    w.rect(background.left(), background.top(), background.left() + background.width(),
+           background.top() + background.height());
+    w.end();
+
+    // The pen: solid with round ends and joins, its width in logical units; width 0 is the
+    // thinnest line the device draws, a cosmetic pen (whose width must be given as 1).
+    w.begin(EMR_EXTCREATEPEN);
+    w.u32(2); // handle
+    w.u32(0); // no brush bitmap: its offset and size,
+    w.u32(0);
+    w.u32(0); // and the offset and size of its bits
+    w.u32(0);
+    w.u32(pen > 0 ? PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND
+                  : PS_COSMETIC | PS_SOLID);
+    w.u32(pen > 0 ? static_cast<std::uint32_t>(pen) : 1u);
+    w.u32(0); // BS_SOLID
+    w.u32(picture.PenColor() & 0x00FFFFFFu);
+    w.u32(0); // hatch
+    w.u32(0); // no style entries,
+    w.u32(0); // though some readers expect room for one
+    w.end();
+    w.begin(EMR_SELECTOBJECT);
+    w.u32(2);
+    w.end();
+
+    for (int k = 0; k < picture.polylineCount(); ++k) {
+        const std::span<const QPoint> line = picture.polyline(k);
+        Bounds b;
+        for (const QPoint& p : line) {
+            b.add(p.x(), p.y());
+        }
+        w.begin(EMR_POLYLINE);
+        w.rect(Clamp32(b.left), Clamp32(b.top), Clamp32(b.right), Clamp32(b.bottom));
+        w.u32(static_cast<std::uint32_t>(line.size()));
+        for (const QPoint& p : line) {
+            w.i32(p.x());
+            w.i32(p.y());
+        }
+        w.end();
+    }
+
+    // Stock objects back in, then the picture's own ones deleted.
+    w.begin(EMR_SELECTOBJECT);
+    w.u32(BLACK_PEN);
+    w.end();
+    w.begin(EMR_SELECTOBJECT);
+    w.u32(WHITE_BRUSH);
+    w.end();
+    for (std::uint32_t handle : {1u, 2u}) {
+        w.begin(EMR_DELETEOBJECT);
+        w.u32(handle);
+        w.end();
+    }
+    w.begin(EMR_EOF);
+    w.u32(0);  // palette entries
+    w.u32(16); // their offset
+    w.u32(20); // this record's size again
+    w.end();
+
+    w.patch(recordsAt, w.records());
+    w.patch(bytesAt, static_cast<std::uint32_t>(w.size()));
+    return w.take();
+}
+
+bool ExportEmf(const CurvePicture& picture, const QString& path) {
+    return WriteWholeFile(path, EmfBytes(picture));
+}
+
+} // namespace kelvoran

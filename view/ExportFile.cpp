@@ -1,0 +1,19 @@
+#include "ExportFile.h"
+
+#include <QSaveFile>
+
+namespace kelvoran {
+
+bool WriteWholeFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace kelvoran

@@ -1,0 +1,43 @@
+// The whole file is compiled for AVX2; it only runs where StrokeAvx2Available() says so.
+#pragma GCC target("avx2")
+
+#include "StrokeKernelImpl.h"
+
+namespace kelvoran {
+
+namespace {
+
+// Eight pixels of a row at once.
+struct Avx2Lanes {
+    using F = __m256;
+    static constexpr int N = 8;
+    static F set(float v) { return _mm256_set1_ps(v); }
+    static F iota() { return _mm256_set_ps(7.0f, 6.0f, 5.0f, 4.0f, 3.0f, 2.0f, 1.0f, 0.0f); }
+    static F add(F a, F b) { return _mm256_add_ps(a, b); }
+    static F sub(F a, F b) { return _mm256_sub_ps(a, b); }
+    static F mul(F a, F b) { return _mm256_mul_ps(a, b); }
+    static F min(F a, F b) { return _mm256_min_ps(a, b); }
+    static F max(F a, F b) { return _mm256_max_ps(a, b); }
+    static F sqrt(F a) { return _mm256_sqrt_ps(a); }
+    static F clamp01(F v) { return min(max(v, set(0.0f)), set(1.0f)); }
+    static F overlap(F c, F lo, F hi) {
+        return max(sub(min(add(c, set(0.5f)), hi), max(sub(c, set(0.5f)), lo)), set(0.0f));
+    }
+    static void accumulate(std::uint16_t* cells, F values) {
+        const __m256i fixed = _mm256_cvtps_epi32(values);
+        const __m128i packed =
+            _mm_packs_epi32(_mm256_castsi256_si128(fixed), _mm256_extracti128_si256(fixed, 1));
+        const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cells), _mm_adds_epu16(old, packed));
+    }
+};
+
+} // namespace
+
+void StrokeSegmentsAvx2(const StrokeTarget& target, const StrokeSegment* segments, int count) {
+    for (int i = 0; i < count; ++i) {
+        StrokeOne<Avx2Lanes>(target, segments[i]);
+    }
+}
+
+} // namespace kelvoran

@@ -1,0 +1,45 @@
+#include "StrokeKernelImpl.h"
+
+namespace kelvoran {
+
+namespace {
+
+// Four pixels of a row at once.
+struct Sse2Lanes {
+    using F = __m128;
+    static constexpr int N = 4;
+    static F set(float v) { return _mm_set1_ps(v); }
+    static F iota() { return _mm_set_ps(3.0f, 2.0f, 1.0f, 0.0f); }
+    static F add(F a, F b) { return _mm_add_ps(a, b); }
+    static F sub(F a, F b) { return _mm_sub_ps(a, b); }
+    static F mul(F a, F b) { return _mm_mul_ps(a, b); }
+    static F min(F a, F b) { return _mm_min_ps(a, b); }
+    static F max(F a, F b) { return _mm_max_ps(a, b); }
+    static F sqrt(F a) { return _mm_sqrt_ps(a); }
+    static F clamp01(F v) { return min(max(v, set(0.0f)), set(1.0f)); }
+    // The share of a pixel-wide box centred at c in the interval [lo, hi].
+    static F overlap(F c, F lo, F hi) {
+        return max(sub(min(add(c, set(0.5f)), hi), max(sub(c, set(0.5f)), lo)), set(0.0f));
+    }
+    // Adds the rounded values to four 16-bit cells, saturating.
+    static void accumulate(std::uint16_t* cells, F values) {
+        const __m128i fixed = _mm_cvtps_epi32(values);
+        const __m128i packed = _mm_packs_epi32(fixed, fixed);
+        const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(cells));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(cells), _mm_adds_epu16(old, packed));
+    }
+};
+
+} // namespace
+
+void StrokeSegmentsSse2(const StrokeTarget& target, const StrokeSegment* segments, int count) {
+    for (int i = 0; i < count; ++i) {
+        StrokeOne<Sse2Lanes>(target, segments[i]);
+    }
+}
+
+bool StrokeAvx2Available() {
+    return __builtin_cpu_supports("avx2");
+}
+
+} // namespace kelvoran
