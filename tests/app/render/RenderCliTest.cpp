@@ -10,13 +10,13 @@
 
 namespace {
 
-struct Run {
+struct RenderRun {
     int status = -1;
     std::string out;
 };
 
-Run Render(const std::string& args) {
-    Run r;
+RenderRun Render(const std::string& args) {
+    RenderRun r;
     const std::string cmd = std::string(KELVORAN_RENDER) + " " + args + " 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) {
@@ -94,7 +94,7 @@ TEST(RenderCli, DepthThreePointsOfTheTentGenerators) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        const Run r = Render(Data(c.file) + " --depth 3 --points -");
+        const RenderRun r = Render(Data(c.file) + " --depth 3 --points -");
         ASSERT_EQ(r.status, 0);
         EXPECT_EQ(ParsePoints(r.out), c.points);
     }
@@ -114,7 +114,7 @@ TEST(RenderCli, SavesTheDefaultGeneratorAsTheKnownBytes) {
 }
 
 TEST(RenderCli, InfoDescribesCountsAndBox) {
-    const Run r = Render(Data("tent-forwards.kvr") + " --depth 2 --info");
+    const RenderRun r = Render(Data("tent-forwards.kvr") + " --depth 2 --info");
     ASSERT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("\"GenNo\": 2"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"counts\": [2, 4, 8, 16,"), std::string::npos) << r.out;
@@ -143,7 +143,7 @@ TEST(RenderCli, DepthBeyondCapacityKeepsTheFirstPoints) {
             f << i / 20.0 << " " << (i % 2 ? 0.1 : 0.0) << " 1 1\n";
         }
     }
-    const Run r = Render(path + " --depth 16 --info");
+    const RenderRun r = Render(path + " --depth 16 --info");
     ASSERT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("\"lastPOintNo\": 200000"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"Perror\": true"), std::string::npos) << r.out;
