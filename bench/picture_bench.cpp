@@ -1,11 +1,23 @@
+// The curve picture: building it from the buffer, painting it onto the curve image and writing
+// each export, on a curve of 177 148 points (three segments, depth 11) in an image of
+// 1200 x 1000 pixels with the default pen. The plain way - the painter stroking every polyline
+// with the stretched pen - is measured in the same run for comparison, with and without
+// antialiasing. Real time counts: the fast path uses both cores.
+#include "ClipboardPayload.h"
 #include "CurvePicture.h"
+#include "EmfWriter.h"
 #include "Expansion.h"
 #include "Generator.h"
+#include "PdfExport.h"
+#include "PngExport.h"
 #include "ScreenPainter.h"
+#include "SvgExport.h"
 #include "ViewTransform.h"
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +31,7 @@ namespace {
 constexpr int ImageWidth = 1200;
 constexpr int ImageHeight = 1000;
 
-Generator BenchGenerator() {
+Generator ThreeSegments() {
     Generator g;
     InitGenerator(g);
     g.GenNo = 3;
@@ -38,49 +50,142 @@ struct Scene {
     std::unique_ptr<Tpolyline> line = std::make_unique<Tpolyline>();
     ViewState view;
     PictureStyle style;
+    std::unique_ptr<CurvePicture> picture;
+    QTemporaryDir dir;
     Scene() {
-        BuildCurve(BenchGenerator(), 11, *line);
+        BuildCurve(ThreeSegments(), 11, *line);
         SetPictureSize(view, ImageWidth, ImageHeight);
         ResetViewState(view, ImageWidth, ImageHeight);
+        picture = std::make_unique<CurvePicture>(CurvePicture::Build(*line, view, style));
     }
 };
 
-const Scene& TheScene() {
-    static const Scene scene;
+Scene& TheScene() {
+    static Scene scene;
     return scene;
 }
 
+void Counters(benchmark::State& state) {
+    const Scene& s = TheScene();
+    state.counters["points"] = s.line->lastPOintNo + 1;
+    state.counters["polylines"] = s.picture->polylineCount();
+}
+
+// (a) Building the picture from the buffer.
 void BM_Build(benchmark::State& state) {
     const Scene& s = TheScene();
     for (auto _ : state) {
         CurvePicture pic = CurvePicture::Build(*s.line, s.view, s.style);
         benchmark::DoNotOptimize(pic);
     }
-    state.counters["points"] = s.line->lastPOintNo + 1;
+    Counters(state);
 }
-BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// (b) Painting it onto the curve image, antialiased: the screen path.
 void BM_PaintOnto(benchmark::State& state) {
     const Scene& s = TheScene();
-    const CurvePicture pic = CurvePicture::Build(*s.line, s.view, s.style);
+    QImage image(ImageWidth, ImageHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        s.picture->paintOnto(image);
+        benchmark::ClobberMemory();
+    }
+    Counters(state);
+}
+BENCHMARK(BM_PaintOnto)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The screen path for each pen width item: item 0 and the thin ones take the painter's own
+// path for lines of at most one pixel.
+void BM_PaintOntoPen(benchmark::State& state) {
+    const Scene& s = TheScene();
+    PictureStyle style;
+    style.penWidthItem = static_cast<int>(state.range(0));
+    const CurvePicture pic = CurvePicture::Build(*s.line, s.view, style);
     QImage image(ImageWidth, ImageHeight, QImage::Format_RGB32);
     for (auto _ : state) {
         pic.paintOnto(image);
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_PaintOnto)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_PaintOntoPen)
+    ->ArgName("item")
+    ->DenseRange(0, 10, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
-void BM_Plain(benchmark::State& state) {
+// (a) + (b): what a zoom click costs; the target is at most 16 ms.
+void BM_BuildAndPaint(benchmark::State& state) {
     const Scene& s = TheScene();
-    const CurvePicture pic = CurvePicture::Build(*s.line, s.view, s.style);
     QImage image(ImageWidth, ImageHeight, QImage::Format_RGB32);
     for (auto _ : state) {
-        PaintStretchedPlain(pic, image, state.range(0) != 0);
+        const CurvePicture pic = CurvePicture::Build(*s.line, s.view, s.style);
+        pic.paintOnto(image);
         benchmark::ClobberMemory();
     }
+    Counters(state);
 }
-BENCHMARK(BM_Plain)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BuildAndPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The plain way, for comparison: argument 1 antialiased, 0 not.
+void BM_PlainPainter(benchmark::State& state) {
+    const Scene& s = TheScene();
+    QImage image(ImageWidth, ImageHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        PaintStretchedPlain(*s.picture, image, state.range(0) != 0);
+        benchmark::ClobberMemory();
+    }
+    Counters(state);
+}
+BENCHMARK(BM_PlainPainter)
+    ->ArgName("antialiased")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// (c) Every export.
+void BM_ExportSvg(benchmark::State& state) {
+    Scene& s = TheScene();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ExportSvg(*s.picture, s.dir.filePath("a.svg")));
+    }
+}
+BENCHMARK(BM_ExportSvg)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ExportEmf(benchmark::State& state) {
+    Scene& s = TheScene();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ExportEmf(*s.picture, s.dir.filePath("a.emf")));
+    }
+}
+BENCHMARK(BM_ExportEmf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ExportPdf(benchmark::State& state) {
+    Scene& s = TheScene();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ExportPdf(*s.picture, s.dir.filePath("a.pdf")));
+    }
+}
+BENCHMARK(BM_ExportPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ExportPng(benchmark::State& state) {
+    Scene& s = TheScene();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            ExportPng(*s.picture, QSize(ImageWidth, ImageHeight), s.dir.filePath("a.png")));
+    }
+}
+BENCHMARK(BM_ExportPng)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ClipboardPayload(benchmark::State& state) {
+    const Scene& s = TheScene();
+    for (auto _ : state) {
+        std::unique_ptr<QMimeData> data(
+            MakeClipboardPayload(*s.picture, QSize(ImageWidth, ImageHeight)));
+        benchmark::DoNotOptimize(data);
+    }
+}
+BENCHMARK(BM_ClipboardPayload)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -88,6 +193,9 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

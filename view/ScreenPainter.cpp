@@ -1,8 +1,10 @@
 #include "ScreenPainter.h"
 
+#include "AreaAccumulator.h"
 #include "Colors.h"
 #include "CurvePicture.h"
 #include "StrokeKernel.h"
+#include "StrokeOutline.h"
 
 #include <QImage>
 #include <QPainter>
@@ -49,12 +51,25 @@ std::array<QRgb, 256> BlendTable(QRgb pen, QRgb background) {
     return table;
 }
 
-// A stroke with round caps and joins, filled the way the raster painter fills a stroke: the
-// outline of a stroked polyline is the sum of one rectangle per segment, one disk sector on the
-// outer side of every join and a half disk at either end, and a pixel's coverage is the
-// integral of the outline's winding number over the pixel, clamped to one. The kernel estimates
-// each piece's share of a pixel with a pixel-sized box laid along the piece's own axes, so the
-// shares of collinear neighbours add up without seams.
+// One worker's coverage: shares from the kernel in 1/4096ths, and winding areas from traced
+// outlines. Both are left cleared after every picture, so they are kept for the next one.
+struct WorkerCells {
+    std::vector<std::int16_t> shares;
+    std::vector<float> areas;
+    bool usedAreas = false;
+    int firstRow = 0; // the rows this picture may have touched
+    int lastRow = -1;
+};
+
+// A stroke with round caps and joins, filled the way the raster painter fills a stroke: a
+// pixel's coverage is the integral over the pixel of the winding number of the stroke's outline,
+// clamped to one. Polylines whose segments are long against the pen are traced as the painter's
+// stroker traces them and their outlines filled exactly. Denser ones, where tracing would cost
+// many arcs per pixel, go to the kernel, which sums one rectangle per segment, one disk sector on
+// the outer side of every join and a half disk at either end - the outline of the stroke when
+// inner joins are cut through the joining point - estimating each piece's share of a pixel with
+// a pixel-sized box laid along the piece's own axes. (The painter's stroker draws arcs at some
+// joins of such dense polylines as well; they make its edges there a little bolder.)
 class StrokeRenderer {
 public:
     StrokeRenderer(const CurvePicture& picture, int width, int height)
@@ -64,42 +79,73 @@ public:
           radius_(0.25f * static_cast<float>(picture.penWidth()) * (sx_ + sy_)),
           avx2_(width >= 8 && StrokeAvx2Available()) {}
 
-    // Adds the shares of polylines [from, to) to cells, one per pixel, which must be clear.
-    void stroke(int from, int to, std::uint16_t* cells) const {
-        const StrokeTarget target{cells, width_, height_, radius_};
+    // Adds polylines [from, to) to the worker's cells, which must be clear.
+    void stroke(int from, int to, WorkerCells& cells) const {
+        const std::size_t size =
+            static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+        if (cells.shares.size() != size) {
+            cells.shares.assign(size, 0);
+        }
+        cells.usedAreas = false;
+        cells.firstRow = height_;
+        cells.lastRow = -1;
         for (int k = from; k < to; ++k) {
-            polyline(target, picture_.polyline(k));
+            polyline(picture_.polyline(k), cells);
         }
     }
 
 private:
     static constexpr int MaxPoints = CurvePicture::MaxPolylinePoints;
 
-    void polyline(const StrokeTarget& target, std::span<const QPoint> line) const {
+    void polyline(std::span<const QPoint> line, WorkerCells& cells) const {
         // Device points, repeated points dropped: a segment of no length adds nothing.
         std::array<float, MaxPoints> xs;
         std::array<float, MaxPoints> ys;
+        std::array<QPoint, MaxPoints> pts;
         int n = 0;
+        float left = 0;
+        float top = 0;
+        float right = 0;
+        float bottom = 0;
         for (std::size_t i = 0; i < line.size(); ++i) {
             if (i > 0 && line[i] == line[i - 1]) {
                 continue;
             }
+            pts[n] = line[i];
             xs[n] = static_cast<float>(line[i].x()) * sx_;
             ys[n] = static_cast<float>(line[i].y()) * sy_;
+            left = n == 0 ? xs[n] : std::min(left, xs[n]);
+            right = n == 0 ? xs[n] : std::max(right, xs[n]);
+            top = n == 0 ? ys[n] : std::min(top, ys[n]);
+            bottom = n == 0 ? ys[n] : std::max(bottom, ys[n]);
             ++n;
         }
         if (n < 2) {
             return; // a polyline that stays on one point draws nothing
         }
+        const float reach = radius_ + 1.0f;
+        if (right + reach < 0 || bottom + reach < 0 || left - reach > static_cast<float>(width_) ||
+            top - reach > static_cast<float>(height_)) {
+            return; // wholly outside the image
+        }
+        cells.firstRow = std::min(cells.firstRow, std::max(0, static_cast<int>(top - reach)));
+        cells.lastRow =
+            std::min(height_ - 1, std::max(cells.lastRow, static_cast<int>(bottom + reach) + 1));
         std::array<float, MaxPoints> tx;
         std::array<float, MaxPoints> ty;
         std::array<float, MaxPoints> len;
+        float total = 0;
         for (int i = 0; i + 1 < n; ++i) {
             const float dx = xs[i + 1] - xs[i];
             const float dy = ys[i + 1] - ys[i];
             len[i] = std::sqrt(dx * dx + dy * dy);
             tx[i] = dx / len[i];
             ty[i] = dy / len[i];
+            total += len[i];
+        }
+        if (total >= static_cast<float>(n - 1) * std::max(radius_, 1.0f)) {
+            trace(xs.data(), ys.data(), pts.data(), n, cells);
+            return;
         }
         std::array<StrokeSegment, MaxPoints> segments;
         for (int i = 0; i + 1 < n; ++i) {
@@ -127,11 +173,24 @@ private:
                 }
             }
         }
+        const StrokeTarget target{cells.shares.data(), width_, height_, radius_};
         if (avx2_) {
             StrokeSegmentsAvx2(target, segments.data(), n - 1);
         } else {
             StrokeSegmentsSse2(target, segments.data(), n - 1);
         }
+    }
+
+    void trace(const float* xs, const float* ys, const QPoint* pts, int n,
+               WorkerCells& cells) const {
+        const std::size_t size = static_cast<std::size_t>(AreaAccumulator::Stride(width_)) *
+                                 static_cast<std::size_t>(height_);
+        if (cells.areas.size() != size) {
+            cells.areas.assign(size, 0);
+        }
+        cells.usedAreas = true;
+        AreaAccumulator areas(cells.areas.data(), width_, height_);
+        StrokeOutline(areas, radius_, picture_.penWidth()).stroke(xs, ys, pts, n);
     }
 
     const CurvePicture& picture_;
@@ -143,25 +202,72 @@ private:
     bool avx2_;
 };
 
-// Coverage cells to colours, rows [y0, y1); `second` adds a second set of cells when not null.
-void Blend(const std::uint16_t* first, const std::uint16_t* second, QImage& image, int y0, int y1,
+// Coverage to colours for rows [y0, y1), clearing the cells on the way.
+void Blend(std::span<WorkerCells> workers, QImage& image, int y0, int y1,
            const std::array<QRgb, 256>& table) {
-    constexpr unsigned one = 1u << StrokeOneShift;
     const int width = image.width();
+    const int stride = AreaAccumulator::Stride(width);
+    constexpr int one = 1 << StrokeOneShift;
+    const bool areas = std::any_of(workers.begin(), workers.end(),
+                                   [](const WorkerCells& w) { return w.usedAreas; });
+    int first = y1;
+    int last = y0 - 1;
+    for (const WorkerCells& w : workers) {
+        first = std::min(first, w.firstRow);
+        last = std::max(last, w.lastRow);
+    }
     for (int y = y0; y < y1; ++y) {
-        const std::ptrdiff_t offset = static_cast<std::ptrdiff_t>(y) * width;
-        const std::uint16_t* a = first + offset;
         QRgb* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        if (second == nullptr) {
+        if (y < first || y > last) {
+            std::fill_n(out, width, table[0]); // no stroke reaches this row
+            continue;
+        }
+        std::int16_t* a = workers[0].shares.data() + static_cast<std::ptrdiff_t>(y) * width;
+        std::int16_t* b = workers.size() > 1
+                              ? workers[1].shares.data() + static_cast<std::ptrdiff_t>(y) * width
+                              : nullptr;
+        if (!areas) {
+            // Shares alone, the common case of dense curves: integers only.
             for (int x = 0; x < width; ++x) {
-                const unsigned v = std::min<unsigned>(a[x], one);
-                out[x] = table[(v * 255 + one / 2) >> StrokeOneShift];
+                int sum = a[x];
+                a[x] = 0;
+                if (b != nullptr) {
+                    sum += b[x];
+                    b[x] = 0;
+                }
+                sum = std::min(sum < 0 ? -sum : sum, one);
+                out[x] = table[(sum * 255 + one / 2) >> StrokeOneShift];
             }
-        } else {
-            const std::uint16_t* b = second + offset;
-            for (int x = 0; x < width; ++x) {
-                const unsigned v = std::min<unsigned>(unsigned{a[x]} + b[x], one);
-                out[x] = table[(v * 255 + one / 2) >> StrokeOneShift];
+            continue;
+        }
+        std::array<float*, 2> rows{};
+        for (std::size_t w = 0; w < workers.size(); ++w) {
+            rows[w] = workers[w].usedAreas
+                          ? workers[w].areas.data() + static_cast<std::ptrdiff_t>(y) * stride
+                          : nullptr;
+        }
+        constexpr float share = 1.0f / one;
+        float winding = 0;
+        for (int x = 0; x < width; ++x) {
+            int sum = a[x];
+            a[x] = 0;
+            if (b != nullptr) {
+                sum += b[x];
+                b[x] = 0;
+            }
+            for (float* row : rows) {
+                if (row != nullptr) {
+                    winding += row[x];
+                    row[x] = 0;
+                }
+            }
+            const float c = std::min(std::fabs(winding + static_cast<float>(sum) * share), 1.0f);
+            out[x] = table[static_cast<int>(c * 255.0f + 0.5f)];
+        }
+        for (float* row : rows) {
+            if (row != nullptr) {
+                row[width] = 0;
+                row[width + 1] = 0;
             }
         }
     }
@@ -170,38 +276,52 @@ void Blend(const std::uint16_t* first, const std::uint16_t* second, QImage& imag
 void PaintThick(const CurvePicture& picture, QImage& image) {
     const int width = image.width();
     const int height = image.height();
-    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     const std::array<QRgb, 256> table =
         BlendTable(ToQColor(picture.PenColor()).rgb(), ToQColor(picture.bgColor()).rgb());
     const StrokeRenderer renderer(picture, width, height);
     const int count = picture.polylineCount();
-    // The buffers are kept for the next picture painted by this thread.
-    thread_local std::vector<std::uint16_t> ownCells;
-    thread_local std::vector<std::uint16_t> ownCells2;
-    // Named here so that the helper thread uses these, not thread-locals of its own.
-    std::vector<std::uint16_t>& cells = ownCells;
-    std::vector<std::uint16_t>& cells2 = ownCells2;
+    // The cells of this thread's pictures, named here so that a helper thread works on them
+    // too and not on thread-locals of its own.
+    thread_local std::array<WorkerCells, 2> ownCells;
+    std::array<WorkerCells, 2>& cells = ownCells;
     if (std::thread::hardware_concurrency() < 2 || picture.points().size() < ParallelThreshold) {
-        cells.assign(size, 0);
-        renderer.stroke(0, count, cells.data());
-        Blend(cells.data(), nullptr, image, 0, height, table);
+        renderer.stroke(0, count, cells[0]);
+        Blend(std::span<WorkerCells>(cells.data(), 1), image, 0, height, table);
         return;
     }
-    // Each worker clears its own buffer and strokes half of the polylines; then each blends
-    // half of the rows from both buffers.
-    cells.resize(size);
-    cells2.resize(size);
-    std::thread second([&] {
-        std::fill(cells2.begin(), cells2.end(), 0);
-        renderer.stroke(count / 2, count, cells2.data());
-    });
-    std::fill(cells.begin(), cells.end(), 0);
-    renderer.stroke(0, count / 2, cells.data());
+    // Each worker strokes half of the polylines into its own cells; then each blends half of
+    // the rows from both.
+    std::thread second([&] { renderer.stroke(count / 2, count, cells[1]); });
+    renderer.stroke(0, count / 2, cells[0]);
     second.join();
-    std::thread blendSecond(
-        [&] { Blend(cells.data(), cells2.data(), image, height / 2, height, table); });
-    Blend(cells.data(), cells2.data(), image, 0, height / 2, table);
+    std::thread blendSecond([&] { Blend(cells, image, height / 2, height, table); });
+    Blend(cells, image, 0, height / 2, table);
     blendSecond.join();
+}
+
+// The thin pen's path - the painter's own - with the image cut into two halves painted at
+// once. Each half is clipped to itself; the lines come out as they do on the whole image.
+void PaintThin(const CurvePicture& picture, QImage& image) {
+    if (std::thread::hardware_concurrency() < 2 || picture.points().size() < ParallelThreshold ||
+        image.height() < 2) {
+        PaintStretchedPlain(picture, image, true);
+        return;
+    }
+    const int half = image.height() / 2;
+    uchar* bits = image.bits(); // detached here, once, before the threads share it
+    auto paintRows = [&](int y0, int rows) {
+        QImage part(bits + static_cast<std::ptrdiff_t>(y0) * image.bytesPerLine(), image.width(),
+                    rows, image.bytesPerLine(), image.format());
+        QPainter p(&part);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(0, -y0);
+        p.scale(static_cast<double>(image.width()) / picture.width(),
+                static_cast<double>(image.height()) / picture.height());
+        picture.paint(p);
+    };
+    std::thread second([&] { paintRows(half, image.height() - half); });
+    paintRows(0, half);
+    second.join();
 }
 
 } // namespace
@@ -228,9 +348,13 @@ void PaintStretched(const CurvePicture& picture, QImage& image) {
     const double sx = static_cast<double>(image.width()) / picture.width();
     const double sy =
         picture.height() > 0 ? static_cast<double>(image.height()) / picture.height() : 0;
+    if (picture.height() <= 0) {
+        PaintStretchedPlain(picture, image, true); // the background alone
+        return;
+    }
     // The kernel works on groups of four pixels of a row.
-    if (picture.height() <= 0 || image.width() < 4 || ThinPen(picture, sx, sy)) {
-        PaintStretchedPlain(picture, image, true);
+    if (image.width() < 4 || ThinPen(picture, sx, sy)) {
+        PaintThin(picture, image);
         return;
     }
     if (!DirectFormat(image.format())) {

@@ -16,10 +16,10 @@ struct StrokeSegment {
     float turn;   // the join's angle (its chord on the unit circle)
 };
 
-// Where the shares go: 16-bit cells, one per pixel, 4096 meaning fully covered; the sums
+// Where the shares go: signed 16-bit cells, one per pixel, 4096 meaning covered once; the sums
 // saturate.
 struct StrokeTarget {
-    std::uint16_t* cells;
+    std::int16_t* cells;
     int width;
     int height;
     float radius; // half the pen width in pixels

@@ -23,12 +23,16 @@ struct Avx2Lanes {
     static F overlap(F c, F lo, F hi) {
         return max(sub(min(add(c, set(0.5f)), hi), max(sub(c, set(0.5f)), lo)), set(0.0f));
     }
-    static void accumulate(std::uint16_t* cells, F values) {
+    static F keepFrom(F values, int first) {
+        return _mm256_and_ps(values,
+                             _mm256_cmp_ps(iota(), set(static_cast<float>(first)), _CMP_GE_OQ));
+    }
+    static void accumulate(std::int16_t* cells, F values) {
         const __m256i fixed = _mm256_cvtps_epi32(values);
         const __m128i packed =
             _mm_packs_epi32(_mm256_castsi256_si128(fixed), _mm256_extracti128_si256(fixed, 1));
         const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(cells), _mm_adds_epu16(old, packed));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cells), _mm_adds_epi16(old, packed));
     }
 };
 

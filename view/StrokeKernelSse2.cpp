@@ -21,12 +21,16 @@ struct Sse2Lanes {
     static F overlap(F c, F lo, F hi) {
         return max(sub(min(add(c, set(0.5f)), hi), max(sub(c, set(0.5f)), lo)), set(0.0f));
     }
-    // Adds the rounded values to four 16-bit cells, saturating.
-    static void accumulate(std::uint16_t* cells, F values) {
+    // Zeroes the lanes before lane `first`.
+    static F keepFrom(F values, int first) {
+        return _mm_and_ps(values, _mm_cmpge_ps(iota(), set(static_cast<float>(first))));
+    }
+    // Adds the rounded values to the signed 16-bit cells, saturating.
+    static void accumulate(std::int16_t* cells, F values) {
         const __m128i fixed = _mm_cvtps_epi32(values);
         const __m128i packed = _mm_packs_epi32(fixed, fixed);
         const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(cells));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(cells), _mm_adds_epu16(old, packed));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(cells), _mm_adds_epi16(old, packed));
     }
 };
 

@@ -4,7 +4,6 @@
 #include "PictureTestSupport.h"
 
 #include <gtest/gtest.h>
-#include <cstdio>
 
 using namespace kelvoran;
 using namespace kelvoran::picturetest;
@@ -19,11 +18,10 @@ QImage Plain(const CurvePicture& pic, QSize size) {
 
 } // namespace
 
-// The fast screen path against the painter stroking every polyline with the stretched pen.
-// Both compute how much of each pixel the stroke covers; the fast one estimates the share of
-// each piece of the stroke with a box the size of a pixel, the painter's stroker flattens its
-// arcs, so edge pixels may differ by a few levels. What must not happen is a visible change:
-// pixels that differ by more than a quarter of the colour range stay rare.
+// The fast screen path against the painter stroking every polyline with the stretched pen. Both
+// compute how much of each pixel the stroke's outline covers, traced the way the painter's
+// stroker traces it; arcs are flattened a little differently, so edge pixels may differ by a few
+// levels. What must not happen is a visible change.
 TEST(ScreenPainter, LooksLikeThePainterStrokingThePolylines) {
     struct Case {
         int depth;
@@ -32,39 +30,71 @@ TEST(ScreenPainter, LooksLikeThePainterStrokingThePolylines) {
         bool fit;
     };
     const Case cases[] = {
-        {5, 600, 500, 2, false}, {6, 600, 500, 2, true},  {7, 800, 600, 2, false},
-        {6, 640, 480, 1, false}, {5, 600, 500, 5, false}, {4, 500, 400, 10, false},
-        {8, 700, 500, 3, false},
+        {5, 600, 500, 2, false}, {6, 600, 500, 2, true},   {7, 800, 600, 2, false},
+        {5, 600, 500, 5, false}, {4, 500, 400, 10, false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "depth " << c.depth << " pen " << c.penItem);
         const auto line = Curve(c.depth);
         PictureStyle style;
         style.penWidthItem = c.penItem;
         style.fit = c.fit;
         const CurvePicture pic = CurvePicture::Build(*line, ResetView(c.width, c.height), style);
         const QSize size(c.width, c.height);
+        const ImageDifference d =
+            Compare(Plain(pic, size), pic.toImage(size), ToQColor(style.bgColor).rgb());
+        ASSERT_GT(d.curvePixels, 2000);
+        EXPECT_LT(d.meanOnCurve, 3.0);
+        EXPECT_LT(static_cast<double>(d.over32) / d.curvePixels, 0.005);
+        EXPECT_LT(static_cast<double>(d.over64) / d.curvePixels, 0.001);
+    }
+}
+
+// Where segments are much shorter than the pen is wide, tracing every arc of every join would
+// cost too much; there each piece's share of a pixel is estimated instead. The painter's
+// stroker draws such curves a little bolder at some edges (its arcs at joins overlap), so more
+// edge pixels differ, but few by much, and the curve keeps its shape.
+TEST(ScreenPainter, DenseCurvesStayCloseToThePainter) {
+    struct Case {
+        int depth;
+        int width, height;
+        int penItem;
+    };
+    const Case cases[] = {{8, 700, 500, 3}, {9, 600, 500, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "depth " << c.depth << " pen " << c.penItem);
+        const auto line = Curve(c.depth);
+        PictureStyle style;
+        style.penWidthItem = c.penItem;
+        const CurvePicture pic = CurvePicture::Build(*line, ResetView(c.width, c.height), style);
+        const QSize size(c.width, c.height);
+        const QImage plain = Plain(pic, size);
         const QImage fast = pic.toImage(size);
-        const ImageDifference d = Compare(Plain(pic, size), fast, ToQColor(style.bgColor).rgb());
-        ASSERT_GT(d.curvePixels, 500);
-        std::printf("depth %d %dx%d pen %d: curve %d mean %.2f >16 %.4f >32 %.4f >64 %.4f all>32 %.5f\n", c.depth, c.width, c.height, c.penItem, d.curvePixels, d.meanOnCurve, double(d.over16)/d.curvePixels, double(d.over32)/d.curvePixels, double(d.over64)/d.curvePixels, double(d.over32)/d.pixels);
-        const double over32 = static_cast<double>(d.over32) / d.curvePixels;
-        const double over64 = static_cast<double>(d.over64) / d.curvePixels;
-        EXPECT_LT(d.meanOnCurve, 6.0) << "depth " << c.depth << " pen " << c.penItem;
-        EXPECT_LT(over32, 0.03) << "depth " << c.depth << " pen " << c.penItem;
-        EXPECT_LT(over64, 0.01) << "depth " << c.depth << " pen " << c.penItem;
-        EXPECT_LT(static_cast<double>(d.over32) / d.pixels, 0.002);
+        const ImageDifference d = Compare(plain, fast, ToQColor(style.bgColor).rgb());
+        ASSERT_GT(d.curvePixels, 5000);
+        EXPECT_LT(d.meanOnCurve, 8.0);
+        EXPECT_LT(static_cast<double>(d.over64) / d.curvePixels, 0.03);
+        EXPECT_LT(static_cast<double>(d.over32) / d.pixels, 0.005);
+        // The same pixels are inked, give or take one.
+        const QRgb pen = ToQColor(style.PenColor).rgb();
+        const QRgb bg = ToQColor(style.bgColor).rgb();
+        EXPECT_GT(InkCoveredBy(InkMask(plain, pen, bg), InkMask(fast, pen, bg), 1), 0.999);
+        EXPECT_GT(InkCoveredBy(InkMask(fast, pen, bg), InkMask(plain, pen, bg), 1), 0.999);
     }
 }
 
 TEST(ScreenPainter, ThinPensTakeThePaintersOwnPath) {
-    // Pens of at most one pixel are drawn by the painter itself: the same pixels.
-    for (int item : {0, 1}) {
-        const auto line = Curve(6);
-        PictureStyle style;
-        style.penWidthItem = item;
-        const CurvePicture pic = CurvePicture::Build(*line, ResetView(500, 400), style);
-        const QSize size(500, 400); // item 1 is 10 units = 0.625 pixels here
-        EXPECT_EQ(pic.toImage(size), Plain(pic, size)) << item;
+    // Pens of at most one pixel are drawn by the painter itself, on two halves of the image at
+    // once for a long curve: the same pixels as in one piece.
+    for (int depth : {4, 7}) {
+        for (int item : {0, 1}) {
+            const auto line = Curve(depth);
+            PictureStyle style;
+            style.penWidthItem = item;
+            const CurvePicture pic = CurvePicture::Build(*line, ResetView(500, 401), style);
+            const QSize size(500, 401); // item 1 is 10 units = 0.625 pixels here
+            EXPECT_EQ(pic.toImage(size), Plain(pic, size)) << depth << " " << item;
+        }
     }
 }
 
@@ -127,4 +157,24 @@ TEST(ScreenPainter, LinesLeavingTheImageAreCutCleanly) {
         Compare(Plain(pic, size), pic.toImage(size), ToQColor(PictureStyle{}.bgColor).rgb());
     ASSERT_GT(d.curvePixels, 100);
     EXPECT_LT(static_cast<double>(d.over32) / d.curvePixels, 0.03);
+}
+
+TEST(ScreenPainter, StrokesAlongTheImageEdgesMatchThePainter) {
+    // Vertical and horizontal lines just inside the right and bottom edges, where the kernel's
+    // last group of a row is pulled back to the edge.
+    ViewState view = ResetView(203, 150);
+    view.Scale = 1; // so world coordinates are pixels off the centre
+    const auto line = Line({PointE(-102, 70), PointE(99, 70), PointE(99, -74), PointE(96, -74),
+                            PointE(96, 70), PointE(-98, 72)});
+    for (int item : {3, 6}) {
+        PictureStyle style;
+        style.penWidthItem = item;
+        const CurvePicture pic = CurvePicture::Build(*line, view, style);
+        const QSize size(203, 150);
+        const ImageDifference d =
+            Compare(Plain(pic, size), pic.toImage(size), ToQColor(style.bgColor).rgb());
+        ASSERT_GT(d.curvePixels, 300);
+        EXPECT_EQ(d.over32, 0) << item;
+        EXPECT_LT(d.meanOnCurve, 3.0) << item;
+    }
 }

@@ -1,0 +1,107 @@
+#include "StrokeKernel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace kelvoran;
+
+namespace {
+
+// A polyline's segments as the screen painter hands them over.
+std::vector<StrokeSegment> Segments(const std::vector<std::pair<float, float>>& points) {
+    std::vector<StrokeSegment> out;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        StrokeSegment s{};
+        s.ax = points[i].first;
+        s.ay = points[i].second;
+        s.bx = points[i + 1].first;
+        s.by = points[i + 1].second;
+        const float dx = s.bx - s.ax;
+        const float dy = s.by - s.ay;
+        s.length = std::sqrt(dx * dx + dy * dy);
+        s.tx = dx / s.length;
+        s.ty = dy / s.length;
+        s.startCap = i == 0;
+        s.endCap = i + 2 == points.size();
+        out.push_back(s);
+    }
+    for (std::size_t i = 0; i + 1 < out.size(); ++i) {
+        StrokeSegment& s = out[i];
+        s.nx = out[i + 1].tx;
+        s.ny = out[i + 1].ty;
+        const float cx = s.tx - s.nx;
+        const float cy = s.ty - s.ny;
+        s.turn = std::sqrt(cx * cx + cy * cy);
+        s.join = s.turn > 1e-6f;
+        if (s.join) {
+            s.ox = cx / s.turn;
+            s.oy = cy / s.turn;
+        }
+    }
+    return out;
+}
+
+std::vector<std::int16_t> Cells(bool avx2, int width, int height, float radius,
+                                const std::vector<StrokeSegment>& segments) {
+    std::vector<std::int16_t> cells(static_cast<std::size_t>(width) * height, 0);
+    const StrokeTarget target{cells.data(), width, height, radius};
+    if (avx2) {
+        StrokeSegmentsAvx2(target, segments.data(), static_cast<int>(segments.size()));
+    } else {
+        StrokeSegmentsSse2(target, segments.data(), static_cast<int>(segments.size()));
+    }
+    return cells;
+}
+
+const std::vector<std::pair<float, float>> Zigzag = {{1.3f, 2.2f},  {8.7f, 3.1f},  {9.2f, 7.6f},
+                                                     {15.5f, 7.4f}, {16.1f, 2.5f}, {18.9f, 2.4f}};
+
+} // namespace
+
+TEST(StrokeKernel, EightLanesGiveWhatFourGive) {
+    if (!StrokeAvx2Available()) {
+        GTEST_SKIP() << "this processor has no AVX2";
+    }
+    const auto segments = Segments(Zigzag);
+    for (int width : {8, 9, 13, 20, 21, 40}) {
+        for (float radius : {0.6f, 1.5f, 4.0f}) {
+            EXPECT_EQ(Cells(true, width, 12, radius, segments),
+                      Cells(false, width, 12, radius, segments))
+                << width << " " << radius;
+        }
+    }
+}
+
+TEST(StrokeKernel, RowEndsAreCountedOnce) {
+    // A horizontal stroke through the whole width: every covered cell holds one full share,
+    // whatever the width, also where the last group of a row is pulled back to the edge.
+    for (bool avx2 : {false, true}) {
+        if (avx2 && !StrokeAvx2Available()) {
+            continue;
+        }
+        for (int width : {8, 9, 10, 11, 13, 17}) {
+            const auto segments = Segments({{-5.0f, 5.0f}, {static_cast<float>(width) + 5, 5.0f}});
+            const auto cells = Cells(avx2, width, 10, 2.0f, segments);
+            for (int x = 0; x < width; ++x) {
+                EXPECT_EQ(cells[5 * width + x], 4096) << avx2 << " " << width << " " << x;
+                EXPECT_EQ(cells[4 * width + x], 4096);
+                EXPECT_EQ(cells[9 * width + x], 0);
+            }
+        }
+    }
+}
+
+TEST(StrokeKernel, AStraightChainAddsUpLikeOneSegment) {
+    // Collinear pieces share their ends without seams: the same cells as one long segment.
+    const auto one = Segments({{2.0f, 4.3f}, {30.0f, 4.3f}});
+    const auto chain =
+        Segments({{2.0f, 4.3f}, {7.25f, 4.3f}, {7.5f, 4.3f}, {19.1f, 4.3f}, {30.0f, 4.3f}});
+    const auto a = Cells(false, 32, 10, 1.5f, one);
+    const auto b = Cells(false, 32, 10, 1.5f, chain);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_NEAR(a[i], b[i], 3) << i; // rounding of each piece's share
+    }
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace kelvoran {
+
+// Accumulates the signed area that directed line segments sweep inside each pixel, row by row.
+// After a running sum along a row each cell holds the integral of the winding number over its
+// pixel: exact coverage of a polygon, as the raster painter computes it for antialiased fills.
+class AreaAccumulator {
+public:
+    // cells holds (width + 2) floats a row.
+    AreaAccumulator(float* cells, int width, int height)
+        : cells_(cells), stride_(width + 2), width_(static_cast<float>(width)), height_(height) {}
+
+    static int Stride(int width) { return width + 2; }
+
+    void line(float x0, float y0, float x1, float y1) {
+        if (y0 == y1) {
+            return;
+        }
+        // Whatever lies left of the image only adds to the winding of the pixels to its right:
+        // it moves onto the left edge. Whatever lies right of it changes no pixel.
+        if (x0 < 0 && x1 < 0) {
+            vertical(0, y0, y1);
+            return;
+        }
+        if (x0 >= width_ && x1 >= width_) {
+            return;
+        }
+        if (x0 < 0 || x1 < 0) {
+            const float ym = y0 + (0 - x0) * (y1 - y0) / (x1 - x0);
+            if (x0 < 0) {
+                vertical(0, y0, ym);
+                sloped(0, ym, x1, y1);
+            } else {
+                sloped(x0, y0, 0, ym);
+                vertical(0, ym, y1);
+            }
+            return;
+        }
+        if (x0 > width_ || x1 > width_) {
+            const float ym = y0 + (width_ - x0) * (y1 - y0) / (x1 - x0);
+            if (x0 > width_) {
+                sloped(width_, ym, x1, y1);
+            } else {
+                sloped(x0, y0, width_, ym);
+            }
+            return;
+        }
+        sloped(x0, y0, x1, y1);
+    }
+
+private:
+    void vertical(float x, float y0, float y1) { sloped(x, y0, x, y1); }
+
+    static int Floor(float v) {
+        const int i = static_cast<int>(v);
+        return i - (static_cast<float>(i) > v ? 1 : 0);
+    }
+
+    // A segment inside 0 <= x <= width. Each row it crosses receives its share of the row's
+    // height (its "cover"), split between the cells it passes by the area to their right.
+    void sloped(float x0, float y0, float x1, float y1) {
+        if (y0 == y1) {
+            return;
+        }
+        float dir = 1.0f;
+        if (y0 > y1) {
+            std::swap(x0, x1);
+            std::swap(y0, y1);
+            dir = -1.0f;
+        }
+        const float dxdy = (x1 - x0) / (y1 - y0);
+        const float top = std::max(y0, 0.0f);
+        const float bottom = std::min(y1, static_cast<float>(height_));
+        if (top >= bottom) {
+            return;
+        }
+        float x = x0 + (top - y0) * dxdy;
+        const int rowEnd = static_cast<int>(std::ceil(bottom));
+        for (int y = Floor(top); y < rowEnd; ++y) {
+            const float rowTop = std::max(static_cast<float>(y), top);
+            const float rowBottom = std::min(static_cast<float>(y + 1), bottom);
+            const float dy = rowBottom - rowTop;
+            const float xNext = x + dxdy * dy;
+            float* row = cells_ + static_cast<std::ptrdiff_t>(y) * stride_;
+            const float d = dy * dir;
+            const float xa = std::clamp(std::min(x, xNext), 0.0f, width_);
+            const float xb = std::clamp(std::max(x, xNext), 0.0f, width_);
+            const int ia = Floor(xa);
+            const float fa = xa - static_cast<float>(ia);
+            const int ibCeil = static_cast<int>(std::ceil(xb));
+            if (ibCeil <= ia + 1) {
+                // Within one cell: the part of the cover right of the crossing goes on.
+                const float mid = 0.5f * (xa + xb) - static_cast<float>(ia);
+                row[ia] += d * (1.0f - mid);
+                row[ia + 1] += d * mid;
+            } else {
+                const float s = 1.0f / (xb - xa);
+                const float a0 = 0.5f * s * (1.0f - fa) * (1.0f - fa);
+                const float fb = xb - static_cast<float>(ibCeil) + 1.0f;
+                const float am = 0.5f * s * fb * fb;
+                row[ia] += d * a0;
+                if (ibCeil == ia + 2) {
+                    row[ia + 1] += d * (1.0f - a0 - am);
+                } else {
+                    const float a1 = s * (1.5f - fa);
+                    row[ia + 1] += d * (a1 - a0);
+                    for (int i = ia + 2; i < ibCeil - 1; ++i) {
+                        row[i] += d * s;
+                    }
+                    const float a2 = a1 + static_cast<float>(ibCeil - ia - 3) * s;
+                    row[ibCeil - 1] += d * (1.0f - a2 - am);
+                }
+                row[ibCeil] += d * am;
+            }
+            x = xNext;
+        }
+    }
+
+    float* cells_;
+    int stride_;
+    float width_;
+    int height_;
+};
+
+} // namespace kelvoran
