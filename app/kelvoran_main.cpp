@@ -5,8 +5,11 @@
 #include "TMainform.h"
 
 #include <QApplication>
+#include <QFile>
 
-#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 int main(int argc, char* argv[]) {
     // One logical pixel is one device pixel: the window scales itself.
@@ -16,6 +19,14 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Kelvoran"));
     kelvoran::InstallFontSubstitutions();
+
+    // The arguments as the platform split them (Qt's own options taken out), in the file
+    // system's encoding: the window's start-up opens the document they name.
+    std::vector<std::string> arguments;
+    for (const QString& argument : QCoreApplication::arguments()) {
+        arguments.push_back(QFile::encodeName(argument).toStdString());
+    }
+    kelvoran::TheMain().CommandLine = std::move(arguments);
 
     kelvoran::RealDialogs dialogs;
     kelvoran::TMainform Mainform(kelvoran::TheMain(), dialogs);

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Takes the screenshots of the window in docs/screenshots/ (edit.png, view.png): runs the
-# end-to-end walk through the window on a virtual X server and keeps its pictures.
-# Needs a built build/bin/kelvoran (scripts/setup.sh), xvfb-run, xdotool and ImageMagick.
+# Takes the screenshots of the window in docs/screenshots/: edit.png and view.png from the
+# end-to-end walk through the window, scaled-120dpi.png (examples/dragon.kvr on a screen of
+# 120 pixels per inch) and dragon-view.png (its curve at depth 12) from the scaled runs.
+# Needs a built build/bin/kelvoran (scripts/setup.sh), Xvfb, xvfb-run, xrdb, xdotool and
+# ImageMagick.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 binary="${1:-build/bin/kelvoran}"
 mkdir -p docs/screenshots
 xvfb-run -a -s "-screen 0 1600x1024x24" \
     python3 tests/ui/e2e/e2e.py "$binary" --screenshots docs/screenshots
+python3 tests/ui/e2e_scaled/e2e_scaled.py "$binary" examples --screenshots docs/screenshots

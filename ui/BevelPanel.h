@@ -11,6 +11,8 @@ namespace kelvoran {
 // that fills the contents rectangle sits inside them.
 class BevelPanel : public QWidget {
     Q_OBJECT
+    // Display scaling scales the own font of panels, and this is one.
+    Q_CLASSINFO("kelvoranControlKind", "panel")
     Q_PROPERTY(Bevel bevelOuter READ bevelOuter WRITE setBevelOuter)
     Q_PROPERTY(Bevel bevelInner READ bevelInner WRITE setBevelInner)
     Q_PROPERTY(int bevelWidth READ bevelWidth WRITE setBevelWidth)

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "Generator.h"
-#include "Numbers.h"
 #include "Polyline.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace kelvoran {
 
@@ -23,11 +24,10 @@ public:
     std::int32_t MarkRadius = 0; // radius of the editor's point circles
     std::int32_t HitRange = 0;   // hit tolerance of the editor, twice MarkRadius
 
-    // The display's control scale factor; 1 until display scaling sets it.
-    long double CtrlScale = 1;
-
-    // x scaled by the control scale factor, rounded to the nearest integer (ties to even).
-    std::int32_t ScaleCtrl(long double x) const { return RoundToInt32(x * CtrlScale); }
+    // The process's arguments as the platform split them, the program's own path first, in
+    // the file system's encoding. The program entry fills it; the window's start-up opens the
+    // document they name. Empty (or the program alone) opens nothing.
+    std::vector<std::string> CommandLine;
 };
 
 // The instance the program runs with.

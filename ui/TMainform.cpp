@@ -1,5 +1,6 @@
 #include "TMainform.h"
 
+#include "ButtonGlyph.h"
 #include "Colors.h"
 #include "CursorTable.h"
 #include "CurvePicture.h"
@@ -8,6 +9,7 @@
 #include "FormFonts.h"
 #include "Glyphs.h"
 #include "ImageControl.h"
+#include "InitScale.h"
 #include "Main.h"
 #include "Numbers.h"
 #include "UiResources.h"
@@ -25,9 +27,6 @@
 namespace kelvoran {
 
 namespace {
-
-constexpr int StatusBarHeight = 22;
-constexpr int ControlColumnWidth = 150;
 
 const QString DefaultCaption = QStringLiteral("Kelvoran1.3");
 const QString CreditLine = QStringLiteral("Kelvoran project");
@@ -100,11 +99,11 @@ QString TMainform::statusText() const {
 }
 
 void TMainform::FormCreate() {
-    // 1. The scale factors of the monitor (display scaling sets them; 1 until then).
+    // 1. The scale factors of the screen that shows the window, or of Alt and a digit held.
+    RunReportingErrors([this] { InitScale(this); });
 
     // 2. Sizes of the editor marks; needed before the first drawing of the editor.
-    main_.MarkRadius = main_.ScaleCtrl(6);
-    main_.HitRange = 2 * main_.MarkRadius;
+    RunReportingErrors([this] { SetMarkSizes(); });
 
     // 3.
     SetLabelTexts();
@@ -120,8 +119,11 @@ void TMainform::FormCreate() {
 
     // 7. Hints reach the status bar through event() (DisplayHint).
 
-    // 8. Scaling of the controls and fonts (display scaling).
-    // 9. Second resampling of three glyphs (display scaling).
+    // 8. Controls, fonts, glyphs and the client area at the display's scale.
+    RunReportingErrors([this] { ScaleWindow(); });
+
+    // 9. The glyphs of the three command buttons are resampled a second time.
+    RunReportingErrors([this] { ScaleCommandGlyphs(); });
 
     // 10.
     InitData();
@@ -136,8 +138,11 @@ void TMainform::FormCreate() {
     NowMouseDown = false;
     NowEdit = true;
 
-    // 14. Drop target (opening documents from outside).
-    // 15. The document named on the command line (opening documents from outside).
+    // 14.
+    setAcceptDrops(true);
+
+    // 15. Before the window is sized, so that the caption names the document from the start.
+    OpenCommandLineDocument();
 
     // 16.
     FitHeightToWorkArea();
@@ -183,18 +188,12 @@ void TMainform::SetUpDepthButtons() {
 }
 
 void TMainform::SetUpGlyphs() {
-    // Glyphs are drawn at their own size.
-    const auto setGlyph = [](QToolButton* button, const QString& resource) {
-        const QPixmap glyph = TransparentPicture(resource);
-        button->setIcon(QIcon(glyph));
-        if (!glyph.isNull()) {
-            button->setIconSize(glyph.size());
-        }
-    };
-    setGlyph(ui->SBEdit, QStringLiteral(":/glyphs/SBEdit.png"));
-    setGlyph(ui->SBSave, QStringLiteral(":/glyphs/SBSave.png"));
-    setGlyph(ui->SBload, QStringLiteral(":/glyphs/SBload.png"));
-    setGlyph(ui->SpeedButton17, QStringLiteral(":/glyphs/SpeedButton17.png"));
+    // The buttons keep their glyph pictures, drawn at their own size, so that display scaling
+    // can resample them.
+    SetButtonGlyph(ui->SBEdit, QImage(QStringLiteral(":/glyphs/SBEdit.png")));
+    SetButtonGlyph(ui->SBSave, QImage(QStringLiteral(":/glyphs/SBSave.png")));
+    SetButtonGlyph(ui->SBload, QImage(QStringLiteral(":/glyphs/SBload.png")));
+    SetButtonGlyph(ui->SpeedButton17, QImage(QStringLiteral(":/glyphs/SpeedButton17.png")));
     ui->Image1->setPixmap(TransparentPicture(QStringLiteral(":/glyphs/Image1.png")));
     ui->Image2->setPixmap(TransparentPicture(QStringLiteral(":/glyphs/Image2.png")));
     setWindowIcon(QIcon(QStringLiteral(":/icons/kelvoran.png")));
@@ -288,13 +287,16 @@ void TMainform::DisplayHint(const QString& hint) {
 }
 
 void TMainform::AlignControls() {
-    // Bottom first, then right, then the image panel takes what is left.
+    // Bottom first, then right, then the image panel takes what is left. The status bar keeps
+    // its height and the control column its width, as the form (and display scaling) set them.
     const int W = width();
     const int H = height();
-    const int areaHeight = std::max(H - StatusBarHeight, 0);
-    ui->StatusBar1->setGeometry(0, H - StatusBarHeight, W, StatusBarHeight);
-    ui->ScrollBox1->setGeometry(W - ControlColumnWidth, 0, ControlColumnWidth, areaHeight);
-    ui->ImagePanel->setGeometry(0, 0, std::max(W - ControlColumnWidth, 0), areaHeight);
+    const int statusHeight = ui->StatusBar1->height();
+    const int columnWidth = ui->ScrollBox1->width();
+    const int areaHeight = std::max(H - statusHeight, 0);
+    ui->StatusBar1->setGeometry(0, H - statusHeight, W, statusHeight);
+    ui->ScrollBox1->setGeometry(W - columnWidth, 0, columnWidth, areaHeight);
+    ui->ImagePanel->setGeometry(0, 0, std::max(W - columnWidth, 0), areaHeight);
 }
 
 void TMainform::SizeChanged() {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,6 +17,8 @@ class QAction;
 class QActionGroup;
 class QButtonGroup;
 class QCursor;
+class QDragEnterEvent;
+class QDropEvent;
 class QMenu;
 class QToolButton;
 
@@ -72,6 +75,8 @@ protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Lifecycle (TMainform.cpp).
@@ -92,6 +97,16 @@ private:
     void FitWidthToImageHeight();
     void CenterOnScreen();
     void ResetView();
+
+    // Display scaling at start-up (TMainform_Scaling.cpp).
+    void SetMarkSizes();
+    void ScaleWindow();
+    void ScaleCommandGlyphs();
+    void RunReportingErrors(const std::function<void()>& step);
+
+    // Documents from outside: the command line and drops (TMainform_Outside.cpp).
+    void OpenCommandLineDocument();
+    void WMDropFiles(const QStringList& paths);
 
     // Editing (TMainform_Edit.cpp).
     void CreateMenus();
@@ -139,6 +154,7 @@ private:
     // Draws on Img1's picture and keeps its pen and brush from one call to the next; made
     // anew with every new Img1.
     std::unique_ptr<EditorCanvas> editorCanvas_;
+    int editorPenWidth_ = 3; // the editor's pen width in pixels, scaled at start-up
 
     std::array<QToolButton*, DepthButtonCount + 1> sbno{}; // sbno[n] is the button of depth n
     QButtonGroup* group3 = nullptr;

@@ -178,7 +178,7 @@ void TMainform::DrawGenerator() {
     if (!editorCanvas_) {
         // The labels' point size turns into pixels at the screen's resolution.
         editorCanvas_ = std::make_unique<EditorCanvas>(Img1->picture(), main_.MarkRadius,
-                                                       main_.ScaleCtrl(3), Img1->logicalDpiY());
+                                                       editorPenWidth_, Img1->logicalDpiY());
     }
     editorCanvas_->DrawGenerator(g, view_);
     NowMarkOn = false;

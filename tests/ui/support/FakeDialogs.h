@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <optional>
+#include <stdexcept>
 
 namespace kelvoran::test {
 
@@ -26,6 +27,8 @@ public:
     QStringList questions;
     int beeps = 0;
     int openAsked = 0;
+    // The next failingWarnings warning boxes fail with an error after being recorded.
+    int failingWarnings = 0;
 
     std::optional<QString> AskSaveName(const QString& preset) override {
         savePresets << preset;
@@ -39,7 +42,13 @@ public:
         colorPresets << preset;
         return Next(colors);
     }
-    void Warn(const QString& text) override { warnings << text; }
+    void Warn(const QString& text) override {
+        warnings << text;
+        if (failingWarnings > 0) {
+            --failingWarnings;
+            throw std::runtime_error("the warning box failed");
+        }
+    }
     bool AskYesNo(const QString& text) override {
         questions << text;
         if (yesNo.empty()) {
