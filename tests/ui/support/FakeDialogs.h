@@ -65,7 +65,8 @@ private:
         if (queue.empty()) {
             return std::nullopt;
         }
-        auto answer = queue.front();
+        std::optional<T> answer;
+        answer.swap(queue.front());
         queue.pop_front();
         return answer;
     }

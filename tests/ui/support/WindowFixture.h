@@ -29,7 +29,9 @@ struct WindowFixture {
         window = std::make_unique<TMainform>(state, dialogs);
         window->resize(clientSize);
         window->show();
-        QTest::qWaitForWindowExposed(window.get());
+        if (!QTest::qWaitForWindowExposed(window.get())) {
+            qWarning("the test window was not exposed");
+        }
     }
 
     ~WindowFixture() {
