@@ -1,32 +1,15 @@
 #include "GeneratorEditing.h"
 
+#include "Int32Math.h"
+
 #include <cstdint>
 
 namespace kelvoran {
 
-namespace {
-
-// Pixel arithmetic is 32-bit and wraps instead of trapping, like every integer of the editor.
-std::int32_t Wrap(std::int64_t v) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
-}
-std::int32_t Sub(std::int32_t a, std::int32_t b) {
-    return Wrap(std::int64_t{a} - b);
-}
-std::int32_t Add(std::int32_t a, std::int32_t b) {
-    return Wrap(std::int64_t{a} + b);
-}
-std::int32_t Mul(std::int32_t a, std::int32_t b) {
-    return Wrap(std::int64_t{a} * b);
-}
-std::int32_t Abs(std::int32_t a) {
-    return a < 0 ? Wrap(-std::int64_t{a}) : a;
-}
-
-} // namespace
+namespace {} // namespace
 
 bool NearPoint(int X, int Y, TPoint P, int HitRange) {
-    return Add(Abs(Sub(P.X, X)), Abs(Sub(P.Y, Y))) <= HitRange;
+    return Add32(Abs32(Sub32(P.X, X)), Abs32(Sub32(P.Y, Y))) <= HitRange;
 }
 
 void OrderPair(int& p, int& q) {
@@ -38,22 +21,22 @@ void OrderPair(int& p, int& q) {
 }
 
 bool NearLine(int X, int Y, TPoint P1, TPoint P2, int HitRange) {
-    const std::int32_t ax = Sub(P1.X, X);
-    const std::int32_t ay = Sub(P1.Y, Y);
-    const std::int32_t dx = Sub(P1.X, P2.X);
-    const std::int32_t dy = Sub(P1.Y, P2.Y);
-    const std::int32_t num = Abs(Sub(Mul(dx, ay), Mul(ax, dy)));
-    const std::int32_t len = Add(Abs(dx), Abs(dy));
+    const std::int32_t ax = Sub32(P1.X, X);
+    const std::int32_t ay = Sub32(P1.Y, Y);
+    const std::int32_t dx = Sub32(P1.X, P2.X);
+    const std::int32_t dy = Sub32(P1.Y, P2.Y);
+    const std::int32_t num = Abs32(Sub32(Mul32(dx, ay), Mul32(ax, dy)));
+    const std::int32_t len = Add32(Abs32(dx), Abs32(dy));
     const long double dist = len > 0 ? static_cast<long double>(num) / len
-                                     : static_cast<long double>(Add(Abs(ax), Abs(ay)));
+                                     : static_cast<long double>(Add32(Abs32(ax), Abs32(ay)));
     int xhi = P1.X;
     int xlo = P2.X;
     OrderPair(xhi, xlo);
     int yhi = P1.Y;
     int ylo = P2.Y;
     OrderPair(yhi, ylo);
-    return dist <= HitRange && Sub(xlo, HitRange) <= X && X <= Add(xhi, HitRange) &&
-           Sub(ylo, HitRange) <= Y && Y <= Add(yhi, HitRange);
+    return dist <= HitRange && Sub32(xlo, HitRange) <= X && X <= Add32(xhi, HitRange) &&
+           Sub32(ylo, HitRange) <= Y && Y <= Add32(yhi, HitRange);
 }
 
 HitResult HitTest(int X, int Y, const TPoint* screenPts, int GenNo, int HitRange) {
@@ -147,7 +130,7 @@ int MenuIndexForRule(TLineAttr r) {
         return 4;
     }
     // C++ division truncates toward zero, as the menu's rule needs.
-    return Add(Sub(1, r.side) / 2, Sub(1, r.order));
+    return Add32(Sub32(1, r.side) / 2, Sub32(1, r.order));
 }
 
 } // namespace kelvoran

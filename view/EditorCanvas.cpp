@@ -1,5 +1,7 @@
 #include "EditorCanvas.h"
 
+#include "Int32Math.h"
+
 #include "Colors.h"
 #include "Numbers.h"
 
@@ -20,20 +22,6 @@
 namespace kelvoran {
 
 namespace {
-
-// Pixel arithmetic is 32-bit and wraps, like every integer of the editor.
-std::int32_t Wrap(std::int64_t v) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
-}
-std::int32_t Sub(std::int32_t a, std::int32_t b) {
-    return Wrap(std::int64_t{a} - b);
-}
-std::int32_t Add(std::int32_t a, std::int32_t b) {
-    return Wrap(std::int64_t{a} + b);
-}
-std::int32_t Mul(std::int32_t a, std::int32_t b) {
-    return Wrap(std::int64_t{a} * b);
-}
 
 // The label font: the window's family, its point size turned into a character height in
 // pixels at the screen's resolution (rounded half up, as a font height is).
@@ -103,8 +91,8 @@ std::array<TPoint, 3> ArrowHead(int X1, int Y1, int X2, int Y2, TLineAttr A) {
     const long double theta = A.side == 1 ? angle : -angle;
     const long double c = std::cos(theta);
     const long double s = std::sin(theta);
-    const long double ax = static_cast<long double>(Sub(X1, X2)) / 7;
-    const long double ay = static_cast<long double>(Sub(Y1, Y2)) / 7;
+    const long double ax = static_cast<long double>(Sub32(X1, X2)) / 7;
+    const long double ay = static_cast<long double>(Sub32(Y1, Y2)) / 7;
     return {TPoint{X2, Y2},
             TPoint{RoundToInt32(X2 + ax * c - ay * s), RoundToInt32(Y2 + ax * s + ay * c)},
             TPoint{RoundToInt32(X2 + 2 * ax / 3), RoundToInt32(Y2 + 2 * ay / 3)}};
@@ -121,7 +109,7 @@ void EditorCanvas::GenToScreen(const Generator& g, const ViewState& v, TPoint* p
 }
 
 int EditorCanvas::MarkLineWidth(int markRadius) {
-    return RoundToInt32(static_cast<long double>(Mul(2, markRadius)) / 3);
+    return RoundToInt32(static_cast<long double>(Mul32(2, markRadius)) / 3);
 }
 
 QString EditorCanvas::RatioLabel(long double ratio) {
@@ -265,8 +253,8 @@ void EditorCanvas::drawArrowLine(int X1, int Y1, int X2, int Y2, TLineAttr A,
         std::swap(X1, X2);
         std::swap(Y1, Y2);
     }
-    const long double ax = static_cast<long double>(Sub(X1, X2)) / 7;
-    const long double ay = static_cast<long double>(Sub(Y1, Y2)) / 7;
+    const long double ax = static_cast<long double>(Sub32(X1, X2)) / 7;
+    const long double ay = static_cast<long double>(Sub32(Y1, Y2)) / 7;
     const long double ratio = std::sqrt(ax * ax + ay * ay) * 7 / chordLength;
     brushStyle_ = BrushStyle::Solid;
     brushColor_ = penColor_;
@@ -275,7 +263,7 @@ void EditorCanvas::drawArrowLine(int X1, int Y1, int X2, int Y2, TLineAttr A,
         polygon(head);
     }
     brushStyle_ = BrushStyle::Clear;
-    textOut(Add(X1, X2) / 2, Add(Y1, Y2) / 2, RatioLabel(ratio));
+    textOut(Add32(X1, X2) / 2, Add32(Y1, Y2) / 2, RatioLabel(ratio));
 }
 
 void EditorCanvas::DrawGenerator(const Generator& g, const ViewState& v) {
@@ -291,16 +279,16 @@ void EditorCanvas::DrawGenerator(const Generator& g, const ViewState& v) {
     setPenColor(MarkColor);
     setBrushColor(BackgroundColor);
     for (int i = 0; i <= g.GenNo; ++i) {
-        ellipse(Sub(pts[i].X, r), Sub(pts[i].Y, r), Add(pts[i].X, r), Add(pts[i].Y, r));
+        ellipse(Sub32(pts[i].X, r), Sub32(pts[i].Y, r), Add32(pts[i].X, r), Add32(pts[i].Y, r));
     }
 
     setPenColor(ChordColor);
     const TPoint first = pts[0];
     const TPoint last = pts[g.GenNo];
-    const std::int32_t dx = Sub(first.X, last.X);
-    const std::int32_t dy = Sub(first.Y, last.Y);
+    const std::int32_t dx = Sub32(first.X, last.X);
+    const std::int32_t dy = Sub32(first.Y, last.Y);
     const long double chordLength =
-        std::sqrt(static_cast<long double>(Add(Mul(dx, dx), Mul(dy, dy))));
+        std::sqrt(static_cast<long double>(Add32(Mul32(dx, dx), Mul32(dy, dy))));
     drawArrowLine(first.X, first.Y, last.X, last.Y, MakeAttr(1, 1), chordLength);
 
     for (int k = 1; k <= g.GenNo; ++k) {
@@ -314,7 +302,7 @@ void EditorCanvas::MarkPoint(const Generator& g, const ViewState& v, int i) {
     const TPoint P = WorldToScreen(v, g.GenPoints[i]);
     const int r = markRadius_;
     setBrushColor(MarkColor);
-    ellipse(Sub(P.X, r), Sub(P.Y, r), Add(P.X, r), Add(P.Y, r));
+    ellipse(Sub32(P.X, r), Sub32(P.Y, r), Add32(P.X, r), Add32(P.Y, r));
     setBrushColor(BackgroundColor);
 }
 

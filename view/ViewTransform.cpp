@@ -1,5 +1,6 @@
 #include "ViewTransform.h"
 
+#include "Int32Math.h"
 #include "Numbers.h"
 
 #include <algorithm>
@@ -8,10 +9,6 @@
 namespace kelvoran {
 
 namespace {
-
-std::int32_t Wrap32(std::int64_t v) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
-}
 
 int AtLeastOne(int n) {
     return std::max(n, 1);
