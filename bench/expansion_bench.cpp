@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 using namespace kelvoran;
 
@@ -31,10 +32,10 @@ std::int64_t StoredPoints(int n, int depth) {
     return std::min<std::int64_t>(std::int64_t{1} + CountSegments(ZigZag(n), depth), CurveCapacity);
 }
 
-// Reports nanoseconds per stored point (wall-clock time: the expansion may use two threads).
+// Reports the time per stored point (wall-clock time: the expansion may use two threads).
 void CountPoints(benchmark::State& state, std::int64_t points) {
     state.SetItemsProcessed(state.iterations() * points);
-    state.counters["ns_per_point"] = benchmark::Counter(
+    state.counters["time_per_point"] = benchmark::Counter(
         static_cast<double>(points),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -81,6 +82,10 @@ void Cases(benchmark::internal::Benchmark* b) {
     b->Args({20, 16});
     b->UseRealTime();
     b->Unit(benchmark::kMicrosecond);
+    // With --benchmark_repetitions, the fastest repetition shows the figure least disturbed by
+    // other work on the machine.
+    b->ComputeStatistics(
+        "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 }
 
 } // namespace

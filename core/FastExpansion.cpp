@@ -4,18 +4,20 @@
 // Every point is computed by the same operations on the same operands as MapGenerator does,
 // so the results cannot differ; what changes is only the bookkeeping around them:
 // - the number of points every segment contributes is known in advance, so the walk knows
-//   where each piece of the curve lands in the buffer and when the buffer is full;
+//   where each part of the curve lands in the buffer and when the buffer is full;
 // - the segments of the last level write their points straight into the buffer, leaving out
 //   the image of their start point, which the recursion computes and throws away;
 // - the factors of the placement are fetched without the slow 80-bit load where they allow;
 // - the box is taken over the written points a little later, with a cheap test that lets
 //   through every point that may change it;
-// - the two halves of a large curve are built at the same time, each keeping its own box,
+// - the pieces of a large curve are built on two threads, each piece keeping its own box,
 //   and the boxes are joined afterwards as if the points had been taken in one by one.
 
 #include "Expansion.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <bit>
 #include <cfenv>
 #include <cmath>
@@ -32,6 +34,10 @@ namespace {
 constexpr int MaxWalkDepth = 32;
 // Below this many points a second thread costs more than it saves.
 constexpr std::int64_t ParallelThreshold = 20000;
+// A large curve is cut into pieces for the two threads, ending at these fractions of it: the
+// pieces get smaller towards the end, so that neither thread waits long for the other.
+constexpr std::array<int, 8> PieceEnds{8, 16, 20, 24, 26, 28, 29, 30};
+constexpr int Pieces = PieceEnds.size();
 // Point counts saturate here, far beyond the capacity of the buffer.
 constexpr std::uint64_t CountCap = std::uint64_t{1} << 50;
 // A side whose power of two reaches this is 0: the segment stays straight.
@@ -123,14 +129,14 @@ struct Box {
     long double Lx, Hx, Ly, Hy;
 };
 
-// A box that any stored point replaces: used for the second half of a curve.
+// A box that any stored point replaces: the start of every piece of a curve.
 constexpr Box OpenBox{
     std::numeric_limits<long double>::infinity(), -std::numeric_limits<long double>::infinity(),
     std::numeric_limits<long double>::infinity(), -std::numeric_limits<long double>::infinity()};
 
 // Takes the box of the points that follow into box. The comparisons of Tpolyline::add keep
 // the first point in curve order that reaches an extreme (a NaN never does), so comparing the
-// later half's extremes once each gives what comparing all its points would have given.
+// extremes of the following points once each gives what comparing all of them would give.
 void JoinLater(Box& box, const Box& later) {
     if (later.Lx < box.Lx) {
         box.Lx = later.Lx;
@@ -281,46 +287,16 @@ public:
         Finish();
     }
 
-    // Starts right after the curve's first point.
-    void StartAtBeginning(std::int32_t limit) {
-        PlaceRoot();
-        pos_ = boxed_ = 1;
-        limit_ = limit;
-        level_ = 0;
+    // The index of the first point of the segment that holds point index target, going down
+    // to the last level above the point-writing segments. Only the rules are followed.
+    std::int32_t SegmentStart(std::int64_t target, const PointCounts& counts) {
+        return FindStart(target, counts, false);
     }
 
-    // Starts at the beginning of the segment that holds point index target, going down to the
-    // last level above the point-writing segments; returns the index of its first point.
+    // Starts at SegmentStart(target), placing the copies on the way down; returns that index.
     std::int32_t StartAt(std::int64_t target, const PointCounts& counts, std::int32_t limit) {
-        PlaceRoot();
         limit_ = limit;
-        std::int64_t base = 1;
-        int level = 0;
-        for (;;) {
-            Frame& f = frames_[level];
-            const int childDepth = depth_ - level - 1;
-            int i = 0;
-            TLineAttr c{};
-            for (; i < n_; ++i) {
-                c = ChildRule(f.rule, i);
-                const std::uint64_t size = c.side == 0 ? 1 : counts.Of(childDepth, c.side);
-                if (static_cast<std::uint64_t>(base) + size > static_cast<std::uint64_t>(target)) {
-                    break;
-                }
-                base += static_cast<std::int64_t>(size);
-            }
-            if (i < n_ && c.side != 0 && childDepth >= 2 && base < target) {
-                f.next = i + 1;
-                Descend(level, i, c);
-                ++level;
-                continue;
-            }
-            f.next = i;
-            break;
-        }
-        level_ = level;
-        pos_ = boxed_ = static_cast<std::int32_t>(base);
-        return pos_;
+        return FindStart(target, counts, true);
     }
 
     // Walks until the end of the curve or until limit is reached.
@@ -387,6 +363,47 @@ private:
         long double v[2][MaxSegments + 1];
         SplitFactor vSplit[2][MaxSegments + 1];
     };
+
+    // Descends to the segment that holds point index target (see SegmentStart), placing the
+    // copies on the way when asked to, and makes it the next one to walk.
+    std::int32_t FindStart(std::int64_t target, const PointCounts& counts, bool place) {
+        if (place) {
+            PlaceRoot();
+        } else {
+            frames_[0].rule = MakeAttr(1, 1);
+        }
+        std::int64_t base = 1;
+        int level = 0;
+        for (;;) {
+            Frame& f = frames_[level];
+            const int childDepth = depth_ - level - 1;
+            int i = 0;
+            TLineAttr c{};
+            for (; i < n_; ++i) {
+                c = ChildRule(f.rule, i);
+                const std::uint64_t size = c.side == 0 ? 1 : counts.Of(childDepth, c.side);
+                if (static_cast<std::uint64_t>(base) + size > static_cast<std::uint64_t>(target)) {
+                    break;
+                }
+                base += static_cast<std::int64_t>(size);
+            }
+            if (i < n_ && c.side != 0 && childDepth >= 2 && base < target) {
+                f.next = i + 1;
+                if (place) {
+                    Descend(level, i, c);
+                } else {
+                    frames_[level + 1].rule = c;
+                }
+                ++level;
+                continue;
+            }
+            f.next = i;
+            break;
+        }
+        level_ = level;
+        pos_ = boxed_ = static_cast<std::int32_t>(base);
+        return pos_;
+    }
 
     static Point ToPoint(const TPointE& p) { return Point{p.x, p.y}; }
 
@@ -578,41 +595,62 @@ void BuildCurve(const Generator& g, std::int32_t depth, Tpolyline& line) {
     if (total > static_cast<std::uint64_t>(CurveCapacity)) {
         line.Perror = true; // the points beyond the capacity are dropped
     }
+    Box box{line.Lx, line.Hx, line.Ly, line.Hy};
 
     CurveWalk first(g, depth, line.LinePoints.data());
-    first.box = Box{line.Lx, line.Hx, line.Ly, line.Hy};
     if (depth < 2) {
         first.RunSingleCopy(1, stored);
-    } else if (stored <= ParallelThreshold) {
-        first.StartAtBeginning(stored);
-        first.Run();
+        JoinLater(box, first.box);
     } else {
-        CurveWalk second(g, depth, line.LinePoints.data());
-        const std::int32_t split = second.StartAt(stored / 2, counts, stored);
-        first.StartAtBeginning(split);
-        // The second thread must round exactly as this one does.
-        std::fenv_t env;
-        std::fegetenv(&env);
-        std::thread worker;
-        try {
-            worker = std::thread([&second, &env] {
-                std::fesetenv(&env);
-                second.Run();
-            });
-        } catch (const std::system_error&) {
-            second.Run(); // no thread to be had: build the second half here
+        // A large curve is cut into pieces at segment starts, and two threads take the pieces
+        // in turn: when the other processor is busy, this thread simply does more of them.
+        const int pieces = stored > ParallelThreshold ? Pieces : 1;
+        std::array<std::int32_t, Pieces + 1> start{};
+        start[0] = 1;
+        for (int k = 1; k < pieces; ++k) {
+            const std::int64_t target =
+                1 + std::int64_t{stored - 1} * PieceEnds[k - 1] / PieceEnds.back();
+            start[k] = first.SegmentStart(target, counts);
         }
-        first.Run();
+        start[pieces] = stored;
+        std::array<Box, Pieces> boxes;
+        std::atomic<int> nextPiece{0};
+        const auto work = [&](CurveWalk& walk) {
+            for (int k = nextPiece++; k < pieces; k = nextPiece++) {
+                walk.box = OpenBox;
+                walk.StartAt(start[k], counts, start[k + 1]);
+                walk.Run();
+                boxes[k] = walk.box;
+            }
+        };
+        std::thread worker;
+        if (pieces > 1) {
+            // The second thread must round exactly as this one does.
+            std::fenv_t env;
+            std::fegetenv(&env);
+            try {
+                worker = std::thread([&g, depth, &line, &work, env] {
+                    std::fesetenv(&env);
+                    CurveWalk second(g, depth, line.LinePoints.data());
+                    work(second);
+                });
+            } catch (const std::system_error&) {
+                // No second thread to be had: this one takes all the pieces.
+            }
+        }
+        work(first);
         if (worker.joinable()) {
             worker.join();
         }
-        JoinLater(first.box, second.box);
+        for (int k = 0; k < pieces; ++k) {
+            JoinLater(box, boxes[k]);
+        }
     }
     line.lastPOintNo = stored - 1;
-    line.Lx = first.box.Lx;
-    line.Hx = first.box.Hx;
-    line.Ly = first.box.Ly;
-    line.Hy = first.box.Hy;
+    line.Lx = box.Lx;
+    line.Hx = box.Hx;
+    line.Ly = box.Ly;
+    line.Hy = box.Hy;
 }
 
 } // namespace kelvoran
