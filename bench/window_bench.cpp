@@ -61,9 +61,14 @@ struct Session {
     static void Paint() { QCoreApplication::processEvents(); }
 };
 
+// The window must go before the application object does, so it is not a static object.
+std::unique_ptr<Session> theSession;
+
 Session& TheSession() {
-    static Session session;
-    return session;
+    if (!theSession) {
+        theSession = std::make_unique<Session>();
+    }
+    return *theSession;
 }
 
 void BM_DepthButtonToPicture(benchmark::State& st) {
@@ -117,5 +122,6 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    theSession.reset();
     return 0;
 }
