@@ -31,13 +31,14 @@ namespace {
 constexpr int ImageWidth = 1200;
 constexpr int ImageHeight = 1000;
 
-Generator ThreeSegments() {
+// The middle points are (1/3, height) and (2/3, -height).
+Generator ThreeSegments(long double height = 0.25L) {
     Generator g;
     InitGenerator(g);
     g.GenNo = 3;
     g.GenPoints[0] = PointE(0, 0);
-    g.GenPoints[1] = PointE(1.0L / 3, 0.25L);
-    g.GenPoints[2] = PointE(2.0L / 3, -0.25L);
+    g.GenPoints[1] = PointE(1.0L / 3, height);
+    g.GenPoints[2] = PointE(2.0L / 3, -height);
     g.GenPoints[3] = PointE(1, 0);
     for (int k = 1; k <= 4; ++k) {
         g.LineAttr[k] = MakeAttr(1, 1);
@@ -125,6 +126,53 @@ void BM_BuildAndPaint(benchmark::State& state) {
     Counters(state);
 }
 BENCHMARK(BM_BuildAndPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A zoom click on either generator: middle points at height 1/4 (the scene above) or 1/3,
+// after 0 to 3 clicks of the left button at (400, 500). Build + paint is what one click costs;
+// the target is at most 16 ms.
+struct ZoomScene {
+    std::unique_ptr<Tpolyline> line = std::make_unique<Tpolyline>();
+    ViewState view;
+    PictureStyle style;
+    ZoomScene(int generator, int clicks) {
+        BuildCurve(ThreeSegments(generator == 0 ? 0.25L : 1.0L / 3), 11, *line);
+        SetPictureSize(view, ImageWidth, ImageHeight);
+        ResetViewState(view, ImageWidth, ImageHeight);
+        for (int k = 0; k < clicks; ++k) {
+            ZoomAtRelease(view, TPoint{400, 500}, MouseButton::Left, 0, ImageWidth, ImageHeight);
+        }
+    }
+};
+
+void BM_ZoomBuildAndPaint(benchmark::State& state) {
+    const ZoomScene s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    QImage image(ImageWidth, ImageHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        const CurvePicture pic = CurvePicture::Build(*s.line, s.view, s.style);
+        pic.paintOnto(image);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ZoomBuildAndPaint)
+    ->ArgNames({"gen", "clicks"})
+    ->ArgsProduct({{0, 1}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_ZoomPaintOnto(benchmark::State& state) {
+    const ZoomScene s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const CurvePicture pic = CurvePicture::Build(*s.line, s.view, s.style);
+    QImage image(ImageWidth, ImageHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        pic.paintOnto(image);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ZoomPaintOnto)
+    ->ArgNames({"gen", "clicks"})
+    ->ArgsProduct({{0, 1}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The plain way, for comparison: argument 1 antialiased, 0 not.
 void BM_PlainPainter(benchmark::State& state) {

@@ -61,6 +61,8 @@ private:
         return i - (static_cast<float>(i) > v ? 1 : 0);
     }
 
+    static int Ceil(float v) { return -Floor(-v); }
+
     // A segment inside 0 <= x <= width. Each row it crosses receives its share of the row's
     // height (its "cover"), split between the cells it passes by the area to their right.
     void sloped(float x0, float y0, float x1, float y1) {
@@ -73,51 +75,54 @@ private:
             std::swap(y0, y1);
             dir = -1.0f;
         }
-        const float dxdy = (x1 - x0) / (y1 - y0);
         const float top = std::max(y0, 0.0f);
         const float bottom = std::min(y1, static_cast<float>(height_));
         if (top >= bottom) {
             return;
         }
+        const float dxdy = (x1 - x0) / (y1 - y0);
+        // Across several cells of a row the cover is spread at this rate a unit of x.
+        const float spread = dxdy != 0.0f ? dir / std::fabs(dxdy) : 0.0f;
         float x = x0 + (top - y0) * dxdy;
-        const int rowEnd = static_cast<int>(std::ceil(bottom));
-        for (int y = Floor(top); y < rowEnd; ++y) {
-            const float rowTop = std::max(static_cast<float>(y), top);
+        const int rowEnd = Ceil(bottom);
+        int y = Floor(top);
+        float rowTop = top;
+        float* row = cells_ + static_cast<std::ptrdiff_t>(y) * stride_;
+        for (; y < rowEnd; ++y, row += stride_) {
             const float rowBottom = std::min(static_cast<float>(y + 1), bottom);
             const float dy = rowBottom - rowTop;
+            rowTop = rowBottom;
             const float xNext = x + dxdy * dy;
-            float* row = cells_ + static_cast<std::ptrdiff_t>(y) * stride_;
             const float d = dy * dir;
             const float xa = std::clamp(std::min(x, xNext), 0.0f, width_);
             const float xb = std::clamp(std::max(x, xNext), 0.0f, width_);
+            x = xNext;
             const int ia = Floor(xa);
-            const float fa = xa - static_cast<float>(ia);
-            const int ibCeil = static_cast<int>(std::ceil(xb));
+            const int ibCeil = Ceil(xb);
             if (ibCeil <= ia + 1) {
                 // Within one cell: the part of the cover right of the crossing goes on.
                 const float mid = 0.5f * (xa + xb) - static_cast<float>(ia);
                 row[ia] += d * (1.0f - mid);
                 row[ia + 1] += d * mid;
-            } else {
-                const float s = 1.0f / (xb - xa);
-                const float a0 = 0.5f * s * (1.0f - fa) * (1.0f - fa);
-                const float fb = xb - static_cast<float>(ibCeil) + 1.0f;
-                const float am = 0.5f * s * fb * fb;
-                row[ia] += d * a0;
-                if (ibCeil == ia + 2) {
-                    row[ia + 1] += d * (1.0f - a0 - am);
-                } else {
-                    const float a1 = s * (1.5f - fa);
-                    row[ia + 1] += d * (a1 - a0);
-                    for (int i = ia + 2; i < ibCeil - 1; ++i) {
-                        row[i] += d * s;
-                    }
-                    const float a2 = a1 + static_cast<float>(ibCeil - ia - 3) * s;
-                    row[ibCeil - 1] += d * (1.0f - a2 - am);
-                }
-                row[ibCeil] += d * am;
+                continue;
             }
-            x = xNext;
+            const float fa = 1.0f - (xa - static_cast<float>(ia));
+            const float fb = xb - static_cast<float>(ibCeil - 1);
+            const float a0 = 0.5f * spread * fa * fa;
+            const float am = 0.5f * spread * fb * fb;
+            row[ia] += a0;
+            if (ibCeil == ia + 2) {
+                row[ia + 1] += d - a0 - am;
+            } else {
+                const float a1 = spread * (fa + 0.5f);
+                row[ia + 1] += a1 - a0;
+                for (int i = ia + 2; i < ibCeil - 1; ++i) {
+                    row[i] += spread;
+                }
+                const float a2 = a1 + static_cast<float>(ibCeil - ia - 3) * spread;
+                row[ibCeil - 1] += d - a2 - am;
+            }
+            row[ibCeil] += am;
         }
     }
 

@@ -144,7 +144,7 @@ private:
             total += len[i];
         }
         if (total >= static_cast<float>(n - 1) * std::max(radius_, 1.0f)) {
-            trace(xs.data(), ys.data(), pts.data(), n, cells);
+            traceVisible(xs.data(), ys.data(), pts.data(), n, cells);
             return;
         }
         std::array<StrokeSegment, MaxPoints> segments;
@@ -178,6 +178,39 @@ private:
             StrokeSegmentsAvx2(target, segments.data(), n - 1);
         } else {
             StrokeSegmentsSse2(target, segments.data(), n - 1);
+        }
+    }
+
+    // Whether the segment from point i to i + 1 lies wholly on the far side of one edge of the
+    // image grown by the pen's reach: nothing of its stroke can show.
+    bool outside(const float* xs, const float* ys, int i) const {
+        const float reach = radius_ + 1.0f;
+        return (xs[i] < -reach && xs[i + 1] < -reach) || (ys[i] < -reach && ys[i + 1] < -reach) ||
+               (xs[i] > static_cast<float>(width_) + reach &&
+                xs[i + 1] > static_cast<float>(width_) + reach) ||
+               (ys[i] > static_cast<float>(height_) + reach &&
+                ys[i + 1] > static_cast<float>(height_) + reach);
+    }
+
+    // Traces the runs of segments that may show, each as a polyline of its own. Cutting at a
+    // hidden segment only changes the outline within the pen's reach of that segment, beyond
+    // the edge, and that changes the winding of no pixel; without it, everything left of the
+    // image would still be swept along its left edge.
+    void traceVisible(const float* xs, const float* ys, const QPoint* pts, int n,
+                      WorkerCells& cells) const {
+        int first = 0;
+        while (first + 1 < n) {
+            while (first + 1 < n && outside(xs, ys, first)) {
+                ++first;
+            }
+            int last = first;
+            while (last + 1 < n && !outside(xs, ys, last)) {
+                ++last;
+            }
+            if (last > first) {
+                trace(xs + first, ys + first, pts + first, last - first + 1, cells);
+            }
+            first = last;
         }
     }
 
@@ -273,6 +306,57 @@ void Blend(std::span<WorkerCells> workers, QImage& image, int y0, int y1,
     }
 }
 
+// The polyline where the second worker starts, so that both get about as much to draw. Zoomed
+// in, much of the curve lies off the image and costs next to nothing, so counting polylines
+// would leave one worker idle. A polyline that may show costs about a constant for its points
+// plus its length in pixels.
+int BalancedSplit(const CurvePicture& picture, int width, int height) {
+    const int count = picture.polylineCount();
+    const double sx = static_cast<double>(width) / picture.width();
+    const double sy = static_cast<double>(height) / picture.height();
+    // Picture units beyond the image that a stroke still reaches.
+    const double margin = 0.5 * picture.penWidth() + 2.0 / std::min(sx, sy);
+    const double left = -margin;
+    const double top = -margin;
+    const double right = picture.width() + margin;
+    const double bottom = picture.height() + margin;
+    constexpr double PointCost = 4.0;
+    std::vector<double> costs(static_cast<std::size_t>(count));
+    double total = 0;
+    for (int k = 0; k < count; ++k) {
+        const std::span<const QPoint> line = picture.polyline(k);
+        if (line.empty()) {
+            continue;
+        }
+        int x0 = line[0].x();
+        int x1 = x0;
+        int y0 = line[0].y();
+        int y1 = y0;
+        double length = 0;
+        for (std::size_t i = 1; i < line.size(); ++i) {
+            const QPoint p = line[i];
+            x0 = std::min(x0, p.x());
+            x1 = std::max(x1, p.x());
+            y0 = std::min(y0, p.y());
+            y1 = std::max(y1, p.y());
+            length += std::abs(static_cast<double>(p.x()) - line[i - 1].x()) * sx +
+                      std::abs(static_cast<double>(p.y()) - line[i - 1].y()) * sy;
+        }
+        const bool shows = x1 >= left && x0 <= right && y1 >= top && y0 <= bottom;
+        costs[static_cast<std::size_t>(k)] =
+            shows ? PointCost * static_cast<double>(line.size()) + length : 0;
+        total += costs[static_cast<std::size_t>(k)];
+    }
+    double sum = 0;
+    for (int k = 0; k < count; ++k) {
+        sum += costs[static_cast<std::size_t>(k)];
+        if (2 * sum >= total) {
+            return k + 1;
+        }
+    }
+    return count;
+}
+
 void PaintThick(const CurvePicture& picture, QImage& image) {
     const int width = image.width();
     const int height = image.height();
@@ -289,10 +373,11 @@ void PaintThick(const CurvePicture& picture, QImage& image) {
         Blend(std::span<WorkerCells>(cells.data(), 1), image, 0, height, table);
         return;
     }
-    // Each worker strokes half of the polylines into its own cells; then each blends half of
-    // the rows from both.
-    std::thread second([&] { renderer.stroke(count / 2, count, cells[1]); });
-    renderer.stroke(0, count / 2, cells[0]);
+    // Each worker strokes the polylines of about half the work into its own cells; then each
+    // blends half of the rows from both.
+    const int split = BalancedSplit(picture, width, height);
+    std::thread second([&] { renderer.stroke(split, count, cells[1]); });
+    renderer.stroke(0, split, cells[0]);
     second.join();
     std::thread blendSecond([&] { Blend(cells, image, height / 2, height, table); });
     Blend(cells, image, 0, height / 2, table);

@@ -23,13 +23,13 @@ std::unique_ptr<Tpolyline> Line(std::initializer_list<TPointE> points) {
     return line;
 }
 
-Generator ThreeSegments() {
+Generator ThreeSegments(long double height) {
     Generator g;
     InitGenerator(g);
     g.GenNo = 3;
     g.GenPoints[0] = PointE(0, 0);
-    g.GenPoints[1] = PointE(1.0L / 3, 0.25L);
-    g.GenPoints[2] = PointE(2.0L / 3, -0.25L);
+    g.GenPoints[1] = PointE(1.0L / 3, height);
+    g.GenPoints[2] = PointE(2.0L / 3, -height);
     g.GenPoints[3] = PointE(1, 0);
     for (int k = 1; k <= 4; ++k) {
         g.LineAttr[k] = MakeAttr(1, 1);
@@ -38,10 +38,18 @@ Generator ThreeSegments() {
     return g;
 }
 
-std::unique_ptr<Tpolyline> Curve(int depth) {
+std::unique_ptr<Tpolyline> Curve(int depth, long double height) {
     auto line = std::make_unique<Tpolyline>();
-    BuildCurve(ThreeSegments(), depth, *line);
+    BuildCurve(ThreeSegments(height), depth, *line);
     return line;
+}
+
+ViewState ZoomedView(int width, int height, int clicks, int x, int y) {
+    ViewState v = ResetView(width, height);
+    for (int k = 0; k < clicks; ++k) {
+        ZoomAtRelease(v, TPoint{x, y}, MouseButton::Left, 0, width, height);
+    }
+    return v;
 }
 
 ImageDifference Compare(const QImage& a, const QImage& b, QRgb background) {

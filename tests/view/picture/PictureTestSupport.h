@@ -18,11 +18,15 @@ ViewState ResetView(int width, int height);
 // A buffer holding exactly these points.
 std::unique_ptr<Tpolyline> Line(std::initializer_list<TPointE> points);
 
-// A generator of three segments, every rule (+1, +1): depth 11 gives 177 148 points.
-Generator ThreeSegments();
+// A generator of three segments through (1/3, height) and (2/3, -height), every rule (+1, +1):
+// depth 11 gives 177 148 points.
+Generator ThreeSegments(long double height = 0.25L);
 
-// The expanded curve of ThreeSegments() at depth.
-std::unique_ptr<Tpolyline> Curve(int depth);
+// The expanded curve of ThreeSegments(height) at depth.
+std::unique_ptr<Tpolyline> Curve(int depth, long double height = 0.25L);
+
+// The view after `clicks` zoom-in clicks of the left button at (x, y) on an image of this size.
+ViewState ZoomedView(int width, int height, int clicks, int x, int y);
 
 // How far apart two images of the same size are.
 struct ImageDifference {

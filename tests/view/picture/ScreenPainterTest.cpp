@@ -23,23 +23,33 @@ QImage Plain(const CurvePicture& pic, QSize size) {
 // stroker traces it; arcs are flattened a little differently, so edge pixels may differ by a few
 // levels. What must not happen is a visible change.
 TEST(ScreenPainter, LooksLikeThePainterStrokingThePolylines) {
+    // clicks: zoom-in clicks at a third of the width, half the height, where part of the curve
+    // leaves the image and its segments grow against the pen; steep: the generator's middle
+    // points at height 1/3 instead of 1/4, a curve that folds much closer on itself.
     struct Case {
         int depth;
         int width, height;
         int penItem;
         bool fit;
+        int clicks = 0;
+        bool steep = false;
     };
     const Case cases[] = {
-        {5, 600, 500, 2, false}, {6, 600, 500, 2, true},   {7, 800, 600, 2, false},
-        {5, 600, 500, 5, false}, {4, 500, 400, 10, false},
+        {5, 600, 500, 2, false},          {6, 600, 500, 2, true},
+        {7, 800, 600, 2, false},          {5, 600, 500, 5, false},
+        {4, 500, 400, 10, false},         {6, 600, 500, 2, false, 1},
+        {6, 600, 500, 2, false, 2},       {6, 600, 500, 2, false, 3},
+        {6, 600, 500, 2, false, 3, true}, {7, 600, 500, 2, false, 2, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "depth " << c.depth << " pen " << c.penItem);
-        const auto line = Curve(c.depth);
+        SCOPED_TRACE(testing::Message() << "depth " << c.depth << " pen " << c.penItem << " clicks "
+                                        << c.clicks << " steep " << c.steep);
+        const auto line = Curve(c.depth, c.steep ? 1.0L / 3 : 0.25L);
         PictureStyle style;
         style.penWidthItem = c.penItem;
         style.fit = c.fit;
-        const CurvePicture pic = CurvePicture::Build(*line, ResetView(c.width, c.height), style);
+        const CurvePicture pic = CurvePicture::Build(
+            *line, ZoomedView(c.width, c.height, c.clicks, c.width / 3, c.height / 2), style);
         const QSize size(c.width, c.height);
         const ImageDifference d =
             Compare(Plain(pic, size), pic.toImage(size), ToQColor(style.bgColor).rgb());
@@ -59,14 +69,20 @@ TEST(ScreenPainter, DenseCurvesStayCloseToThePainter) {
         int depth;
         int width, height;
         int penItem;
+        int clicks = 0;
+        bool steep = false;
     };
-    const Case cases[] = {{8, 700, 500, 3}, {9, 600, 500, 2}};
+    const Case cases[] = {{8, 700, 500, 3},          {9, 600, 500, 2},
+                          {9, 600, 500, 2, 1},       {9, 600, 500, 2, 3},
+                          {8, 600, 500, 2, 0, true}, {8, 600, 500, 2, 2, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "depth " << c.depth << " pen " << c.penItem);
-        const auto line = Curve(c.depth);
+        SCOPED_TRACE(testing::Message() << "depth " << c.depth << " pen " << c.penItem << " clicks "
+                                        << c.clicks << " steep " << c.steep);
+        const auto line = Curve(c.depth, c.steep ? 1.0L / 3 : 0.25L);
         PictureStyle style;
         style.penWidthItem = c.penItem;
-        const CurvePicture pic = CurvePicture::Build(*line, ResetView(c.width, c.height), style);
+        const CurvePicture pic = CurvePicture::Build(
+            *line, ZoomedView(c.width, c.height, c.clicks, c.width / 3, c.height / 2), style);
         const QSize size(c.width, c.height);
         const QImage plain = Plain(pic, size);
         const QImage fast = pic.toImage(size);
