@@ -1,8 +1,10 @@
 #pragma once
 
+#include "LargeAllocation.h"
 #include "PointE.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace kelvoran {
@@ -20,6 +22,9 @@ public:
     long double Hx = 0;
     long double Ly = 0;
     long double Hy = 0;
+
+    static void* operator new(std::size_t size) { return AllocateLarge(size); }
+    static void operator delete(void* block) noexcept { FreeLarge(block); }
 
     // Empties the buffer and resets the box to its sentinels. Perror is kept.
     void Init();
