@@ -68,7 +68,8 @@ const char* RenderUsage() {
   --pen RRGGBB     line colour, default A00000
   --width N        the pen width item 0..10, default 2
   -h, --help       this text
-exit status: 0 done, 2 bad usage, 3 document refused
+exit status: 0 done, 1 an output file could not be written, 2 bad usage,
+             3 document refused
 )";
 }
 

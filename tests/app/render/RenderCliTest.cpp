@@ -148,3 +148,11 @@ TEST(RenderCli, DepthBeyondCapacityKeepsTheFirstPoints) {
     EXPECT_NE(r.out.find("\"lastPOintNo\": 200000"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"Perror\": true"), std::string::npos) << r.out;
 }
+
+TEST(RenderCli, AnOutputThatCannotBeWrittenIsReported) {
+    // A file cannot be created inside something that is not a folder.
+    const std::string notAFolder = Data("tent-forwards.kvr");
+    EXPECT_EQ(Render("--save " + notAFolder + "/x.kvr").status, 1);
+    EXPECT_EQ(Render("--points " + notAFolder + "/x.txt").status, 1);
+    EXPECT_EQ(Render("--png " + notAFolder + "/x.png").status, 1);
+}
