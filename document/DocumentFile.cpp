@@ -5,7 +5,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -105,33 +107,89 @@ void SyncFolderOf(const std::string& path) {
     }
 }
 
+// False once the bytes read so far can no longer start with the header line "Kelvoran": the
+// first line with its carriage returns dropped, ended by a line feed, control-Z or the end.
+bool HeaderStillPossible(std::string_view bytes) {
+    static constexpr std::string_view header = "Kelvoran";
+    std::size_t matched = 0;
+    for (const char c : bytes) {
+        if (c == '\r') {
+            continue;
+        }
+        if (matched == header.size()) {
+            return c == '\n' || c == 26;
+        }
+        if (c != header[matched]) {
+            return false;
+        }
+        ++matched;
+    }
+    return true;
+}
+
+// Saving through a symbolic link replaces the document it points to, as writing the file in
+// place would, and keeps the link.
+std::string ResolveLink(const std::string& path) {
+    struct stat info;
+    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        if (char* real = ::realpath(path.c_str(), nullptr)) {
+            std::string resolved(real);
+            std::free(real);
+            return resolved;
+        }
+    }
+    return path;
+}
+
 } // namespace
 
 LoadResult LoadDocumentFile(const std::string& path) {
     LoadResult result;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        result.error = LoadError::Unreadable;
+    result.error = LoadError::Unreadable;
+    // Non-blocking, so that a pipe without a writer cannot hang the caller; only regular
+    // files are documents (a folder, a pipe or a device such as /dev/zero is not).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return result;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
         return result;
     }
     std::string bytes;
     char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        bytes.append(buffer, n);
+    bool failed = false;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            failed = true;
+            break;
+        }
+        if (n == 0) {
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        // A large file that is not a document is refused from its first bytes.
+        if (!HeaderStillPossible(bytes)) {
+            ::close(fd);
+            result.error = LoadError::BadHeader;
+            return result;
+        }
     }
-    // Opening a folder succeeds; reading it is what fails.
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
+    ::close(fd);
     if (failed) {
-        result.error = LoadError::Unreadable;
         return result;
     }
     return ParseDocument(bytes);
 }
 
-bool SaveDocumentFile(const std::string& path, const Generator& g) {
+bool SaveDocumentFile(const std::string& name, const Generator& g) {
     const std::string bytes = WriteDocument(g);
+    const std::string path = ResolveLink(name);
     TemporaryFile temp;
     if (!temp.Create(path)) {
         return false;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kelvoran {
@@ -131,6 +132,43 @@ TEST_F(DocumentFileTest, UnreadablePathsAreReported) {
     EXPECT_EQ(LoadDocumentFile(PathOf("missing.kvr")).error, LoadError::Unreadable);
     EXPECT_EQ(LoadDocumentFile(dir_.string()).error, LoadError::Unreadable);
     EXPECT_EQ(LoadDocumentFile("").error, LoadError::Unreadable);
+}
+
+TEST_F(DocumentFileTest, OnlyRegularFilesAreRead) {
+    // A pipe without a writer would block a plain open for ever, and /dev/zero never ends.
+    const std::string fifo = PathOf("pipe.kvr");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(LoadDocumentFile(fifo).error, LoadError::Unreadable);
+    EXPECT_EQ(LoadDocumentFile("/dev/zero").error, LoadError::Unreadable);
+}
+
+TEST_F(DocumentFileTest, LargeFileThatIsNoDocumentIsRefusedByItsHeader) {
+    const std::string path = PathOf("video.kvr");
+    WriteBytes(path, "Kelvoran2\n" + std::string(3 << 20, 'x'));
+    EXPECT_EQ(LoadDocumentFile(path).error, LoadError::BadHeader);
+}
+
+TEST_F(DocumentFileTest, HeaderLineMayEndInEveryWayTheReaderKnows) {
+    const std::string rest = std::string(samples::DefaultDocument).substr(10);
+    for (const std::string first : {"Kelvoran\r\n", "Kelvoran\n", "Kel\rvoran\n"}) {
+        const std::string path = PathOf("header.kvr");
+        WriteBytes(path, first + rest);
+        EXPECT_EQ(LoadDocumentFile(path).error, LoadError::None) << first;
+    }
+    const std::string path = PathOf("short.kvr");
+    WriteBytes(path, "Kelvoran\x1a");
+    EXPECT_NE(LoadDocumentFile(path).error, LoadError::BadHeader);
+}
+
+TEST_F(DocumentFileTest, SavingThroughALinkReplacesTheDocumentItPointsTo) {
+    const std::string target = PathOf("real.kvr");
+    const std::string link = PathOf("link.kvr");
+    WriteBytes(target, samples::TwoSegmentDocument);
+    fs::create_symlink(target, link);
+    ASSERT_TRUE(SaveDocumentFile(link, DefaultGenerator()));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadBytes(target), samples::DefaultDocument);
+    EXPECT_EQ(Entries(), (std::set<std::string>{"link.kvr", "real.kvr"}));
 }
 
 TEST_F(DocumentFileTest, FileWithoutReadPermissionIsUnreadable) {
