@@ -1,10 +1,10 @@
 // Kelvoran: draws self-similar curves by recursive segment replacement.
 #include "Fonts.h"
+#include "KelvoranApplication.h"
 #include "Main.h"
 #include "RealDialogs.h"
 #include "TMainform.h"
 
-#include <QApplication>
 #include <QFile>
 
 #include <string>
@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING")) {
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     }
-    QApplication app(argc, argv);
+    kelvoran::KelvoranApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Kelvoran"));
     kelvoran::InstallFontSubstitutions();
 

@@ -66,6 +66,10 @@ TMainform::TMainform(Main& main, Dialogs& dialogs, QWidget* parent)
         connect(button, &QToolButton::clicked, this,
                 [this, button] { SpeedButton1Click(button->property("Tag").toInt()); });
     }
+    // Speed buttons never take the keyboard focus: they are worked with the mouse only.
+    for (QToolButton* button : findChildren<QToolButton*>()) {
+        button->setFocusPolicy(Qt::NoFocus);
+    }
     connect(ui->SBEdit, &QToolButton::clicked, this, &TMainform::SBEditClick);
     connect(ui->shapeB, &ColorSwatch::released, this, &TMainform::shapeBMouseUp);
     connect(ui->ShapeP, &ColorSwatch::released, this, &TMainform::ShapePMouseUp);
@@ -229,13 +233,26 @@ void TMainform::ResetView() {
     MakeCurve();
 }
 
+void TMainform::Retire(ImageControl* image) {
+    if (image == nullptr) {
+        return;
+    }
+    // The image may be the one whose event is being handled further up the stack (a resize
+    // while its warning box is open), so it goes once control is back in the event loop; from
+    // now on it is hidden, silent and no longer the window's.
+    image->disconnect(this);
+    image->hide();
+    image->setObjectName(QString());
+    image->deleteLater();
+}
+
 void TMainform::CreateImages() {
     const QRect area = ui->ImagePanel->contentsRect();
     const QSize size(std::max(area.width(), 0), std::max(area.height(), 0));
 
     // 1. The curve image: hidden at first, afterwards as it was.
     const bool curveVisible = CImg != nullptr && CImg->isVisibleTo(ui->ImagePanel);
-    delete CImg;
+    Retire(CImg);
     CImg = new ImageControl(ui->ImagePanel, size);
     CImg->setObjectName(QStringLiteral("CImg"));
     CImg->move(area.topLeft());
@@ -249,7 +266,7 @@ void TMainform::CreateImages() {
     // 2. The editor image: shown at first, afterwards as it was. Its canvas goes with it.
     const bool editorVisible = Img1 == nullptr || Img1->isVisibleTo(ui->ImagePanel);
     editorCanvas_.reset();
-    delete Img1;
+    Retire(Img1);
     Img1 = new ImageControl(ui->ImagePanel, size);
     Img1->setObjectName(QStringLiteral("Img1"));
     Img1->move(area.topLeft());

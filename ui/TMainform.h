@@ -89,6 +89,7 @@ private:
     void AlignControls();
     void SizeChanged();
     void CreateImages();
+    void Retire(ImageControl* image);
     void SetLabelTexts();
     void LoadCursors();
     void SetUpDepthButtons();

@@ -168,7 +168,15 @@ void TMainform::PopupMenu2Popup() {
     const auto actions = PopupMenu2->actions();
     if (index >= 0 && index < actions.size()) {
         actions[index]->setChecked(true);
+        return;
     }
+    // A rule only a document can carry (say side 3) matches no item: none is ticked, rather
+    // than the one ticked for the last segment.
+    PopupMenu2Group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (QAction* action : actions) {
+        action->setChecked(false);
+    }
+    PopupMenu2Group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
 }
 
 void TMainform::DrawGenerator() {

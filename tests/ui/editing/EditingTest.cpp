@@ -5,6 +5,7 @@
 
 #include "DocumentWriter.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -52,6 +53,7 @@ private slots:
     void deleteMenuRemovesAnInteriorPoint();
     void endPointsOfferNoDeleteMenu();
     void ruleMenuTicksAndSetsTheRule();
+    void ruleMenuTicksNothingForARuleOnlyADocumentCarries();
     void splitKeepsTheRuleOnBothHalves();
     void ruleMenuAfterADragChangesNothing();
     void twentySegmentsRefuseASplit();
@@ -246,6 +248,29 @@ void EditingTest::ruleMenuTicksAndSetsTheRule() {
         QVERIFY(!a->icon().isNull());
     }
     QCOMPARE(shown, captions);
+}
+
+void EditingTest::ruleMenuTicksNothingForARuleOnlyADocumentCarries() {
+    WindowFixture f;
+    QMenu* menu = f.rightClickEditor(Middle);
+    QVERIFY(menu->findChild<QAction*>(QStringLiteral("N1"))->isChecked());
+    menu->close();
+    // The default segment with side 3: its copies are stretched sideways, a rule the menu has
+    // no item for.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("side3.kvr"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Kelvoran\nFirstPoint , LastPoint\n0 0 1 0\nCount of Data\n1\nData\n"
+               "0 0 3 1\n1 0 1 1\n");
+    file.close();
+    f.w().LoadFile(path);
+    QCOMPARE(f.w().generator().LineAttr[1], (TLineAttr{1, 3}));
+    menu = f.rightClickEditor(Middle);
+    QCOMPARE(menu, f.w().ruleMenu());
+    for (QAction* a : menu->actions()) {
+        QVERIFY2(!a->isChecked(), qPrintable(a->objectName()));
+    }
 }
 
 void EditingTest::splitKeepsTheRuleOnBothHalves() {
