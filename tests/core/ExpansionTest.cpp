@@ -1,4 +1,5 @@
 #include "Expansion.h"
+#include "TentCurves.h"
 #include "TestGenerators.h"
 
 #include <gtest/gtest.h>
@@ -58,36 +59,25 @@ TEST_F(ExpansionTest, DepthZeroIsTheGeneratorItself) {
     ExpectCurve(kTent, 1, {{0, 0}, {0.5L, 0.5L}, {1, 0}});
 }
 
-TEST_F(ExpansionTest, BackwardsSecondSegment) {
-    const Generator g = MakeGenerator({{0, 0}, {0.5L, 0.5L}, {1, 0}}, {{1, 1}, {-1, 1}});
-    ExpectCurve(g, 3,
-                {{0, 0},
-                 {-0.25L, 0.25L},
-                 {0, 0.5L},
-                 {0.25L, 0.25L},
-                 {0.5L, 0.5L},
-                 {0.75L, 0.25L},
-                 {0.5L, 0},
-                 {0.75L, -0.25L},
-                 {1, 0}});
+TEST_F(ExpansionTest, TentCurvesAtDepthThree) {
+    for (const testdata::TentCurve& c : testdata::TentCurves()) {
+        SCOPED_TRACE(c.name);
+        const Generator g =
+            MakeGenerator({{0, 0}, {0.5L, 0.5L}, {1, 0}}, {{1, 1}, {c.order, c.side}});
+        std::vector<Pt> want;
+        for (auto [x, y] : c.depth3) {
+            want.push_back({x, y});
+        }
+        ExpectCurve(g, 3, want);
+    }
 }
 
-TEST_F(ExpansionTest, MirroredSecondSegmentDiffersFromBackwardsAtDepthThree) {
+TEST_F(ExpansionTest, MirroredAndBackwardsAgreeAtDepthTwo) {
     const Generator mirrored = MakeGenerator({{0, 0}, {0.5L, 0.5L}, {1, 0}}, {{1, 1}, {1, -1}});
     const Generator backwards = MakeGenerator({{0, 0}, {0.5L, 0.5L}, {1, 0}}, {{1, 1}, {-1, 1}});
     const std::vector<Pt> depth2 = {{0, 0}, {0, 0.5L}, {0.5L, 0.5L}, {0.5L, 0}, {1, 0}};
     ExpectCurve(mirrored, 2, depth2);
     ExpectCurve(backwards, 2, depth2);
-    ExpectCurve(mirrored, 3,
-                {{0, 0},
-                 {-0.25L, 0.25L},
-                 {0, 0.5L},
-                 {0.25L, 0.25L},
-                 {0.5L, 0.5L},
-                 {0.25L, 0.25L},
-                 {0.5L, 0},
-                 {0.75L, 0.25L},
-                 {1, 0}});
 }
 
 TEST_F(ExpansionTest, StraightSegmentStaysSingle) {

@@ -1,4 +1,6 @@
 // Runs the real kelvoran-render binary and checks what it prints and writes.
+#include "TentCurves.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -56,47 +58,12 @@ std::string ReadFile(const std::string& path) {
 } // namespace
 
 TEST(RenderCli, DepthThreePointsOfTheTentGenerators) {
-    using P = std::vector<std::pair<long double, long double>>;
-    const struct {
-        const char* file;
-        P points;
-    } cases[] = {
-        {"tent-forwards.kvr",
-         {{0, 0},
-          {-0.25L, 0.25L},
-          {0, 0.5L},
-          {0.25L, 0.75L},
-          {0.5L, 0.5L},
-          {0.75L, 0.75L},
-          {1, 0.5L},
-          {1.25L, 0.25L},
-          {1, 0}}},
-        {"tent-backwards.kvr",
-         {{0, 0},
-          {-0.25L, 0.25L},
-          {0, 0.5L},
-          {0.25L, 0.25L},
-          {0.5L, 0.5L},
-          {0.75L, 0.25L},
-          {0.5L, 0},
-          {0.75L, -0.25L},
-          {1, 0}}},
-        {"tent-mirrored.kvr",
-         {{0, 0},
-          {-0.25L, 0.25L},
-          {0, 0.5L},
-          {0.25L, 0.25L},
-          {0.5L, 0.5L},
-          {0.25L, 0.25L},
-          {0.5L, 0},
-          {0.75L, 0.25L},
-          {1, 0}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        const RenderRun r = Render(Data(c.file) + " --depth 3 --points -");
+    for (const kelvoran::testdata::TentCurve& c : kelvoran::testdata::TentCurves()) {
+        const std::string file = std::string("tent-") + c.name + ".kvr";
+        SCOPED_TRACE(file);
+        const RenderRun r = Render(Data(file) + " --depth 3 --points -");
         ASSERT_EQ(r.status, 0);
-        EXPECT_EQ(ParsePoints(r.out), c.points);
+        EXPECT_EQ(ParsePoints(r.out), c.depth3);
     }
 }
 

@@ -47,8 +47,8 @@ def read_xpm(path):
     width, height, ncolors, cpp = (int(v) for v in strings[0].split()[:4])
     palette = {}
     for line in strings[1 : 1 + ncolors]:
-        key, spec = line[:cpp], line[cpp:].split()
-        value = spec[spec.index("c") + 1]
+        key, colour_spec = line[:cpp], line[cpp:].split()
+        value = colour_spec[colour_spec.index("c") + 1]
         if value.lower() == "none":
             palette[key] = (0, 0, 0, 0)
         else:
