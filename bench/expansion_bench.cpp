@@ -2,6 +2,7 @@
 // that only stores as many points into the buffer.
 
 #include "Expansion.h"
+#include "TestGenerators.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,18 +15,7 @@ using namespace kelvoran;
 
 namespace {
 
-// n segments zig-zagging along the x axis, every rule (+1, +1).
-Generator ZigZag(int n) {
-    Generator g;
-    InitGenerator(g);
-    g.GenNo = n;
-    for (int i = 0; i <= n; ++i) {
-        g.GenPoints[i] = PointE(i, (i % 2) ? 0.25L : 0.0L);
-    }
-    g.GenPoints[n].y = 0;
-    NormalizeGenerator(g);
-    return g;
-}
+using testgen::ZigZag;
 
 // Points stored for the curve of n replaced segments at depth.
 std::int64_t StoredPoints(int n, int depth) {

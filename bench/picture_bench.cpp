@@ -12,6 +12,7 @@
 #include "PngExport.h"
 #include "ScreenPainter.h"
 #include "SvgExport.h"
+#include "TestGenerators.h"
 #include "ViewTransform.h"
 
 #include <QGuiApplication>
@@ -31,21 +32,7 @@ namespace {
 constexpr int ImageWidth = 1200;
 constexpr int ImageHeight = 1000;
 
-// The middle points are (1/3, height) and (2/3, -height).
-Generator ThreeSegments(long double height = 0.25L) {
-    Generator g;
-    InitGenerator(g);
-    g.GenNo = 3;
-    g.GenPoints[0] = PointE(0, 0);
-    g.GenPoints[1] = PointE(1.0L / 3, height);
-    g.GenPoints[2] = PointE(2.0L / 3, -height);
-    g.GenPoints[3] = PointE(1, 0);
-    for (int k = 1; k <= 4; ++k) {
-        g.LineAttr[k] = MakeAttr(1, 1);
-    }
-    NormalizeGenerator(g);
-    return g;
-}
+using testgen::ThreeSegments;
 
 struct Scene {
     std::unique_ptr<Tpolyline> line = std::make_unique<Tpolyline>();

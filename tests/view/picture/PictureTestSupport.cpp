@@ -1,5 +1,7 @@
 #include "PictureTestSupport.h"
 
+#include "TestGenerators.h"
+
 #include "Expansion.h"
 
 #include <algorithm>
@@ -24,18 +26,7 @@ std::unique_ptr<Tpolyline> Line(std::initializer_list<TPointE> points) {
 }
 
 Generator ThreeSegments(long double height) {
-    Generator g;
-    InitGenerator(g);
-    g.GenNo = 3;
-    g.GenPoints[0] = PointE(0, 0);
-    g.GenPoints[1] = PointE(1.0L / 3, height);
-    g.GenPoints[2] = PointE(2.0L / 3, -height);
-    g.GenPoints[3] = PointE(1, 0);
-    for (int k = 1; k <= 4; ++k) {
-        g.LineAttr[k] = MakeAttr(1, 1);
-    }
-    NormalizeGenerator(g);
-    return g;
+    return testgen::ThreeSegments(height);
 }
 
 std::unique_ptr<Tpolyline> Curve(int depth, long double height) {

@@ -42,4 +42,11 @@ inline Generator ZigZag(int n, int straight = 0) {
     return g;
 }
 
+// Three replaced segments (0,0) (1/3,h) (2/3,-h) (1,0), every rule (+1, +1): at depth 11 the
+// 177 148-point curve the speed figures are quoted for.
+inline Generator ThreeSegments(long double height = 0.25L) {
+    return MakeGenerator({{0, 0}, {1.0L / 3, height}, {2.0L / 3, -height}, {1, 0}},
+                         {{1, 1}, {1, 1}, {1, 1}});
+}
+
 } // namespace kelvoran::testgen
