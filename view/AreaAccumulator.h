@@ -21,6 +21,32 @@ public:
         if (y0 == y1) {
             return;
         }
+        // Most lines of a thin stroke's outline are short and inside the image: no clipping,
+        // and rows are taken in the line's own direction, the cover signed by it.
+        if (x0 >= 0 && x1 >= 0 && x0 <= width_ && x1 <= width_ && y0 >= 0 && y1 >= 0 &&
+            y0 < heightF() && y1 < heightF()) {
+            int r = static_cast<int>(y0);
+            const int r1 = static_cast<int>(y1);
+            if (r == r1) {
+                piece(r, x0, x1, y1 - y0);
+                return;
+            }
+            const float dxdy = (x1 - x0) / (y1 - y0);
+            const float xMin = std::min(x0, x1);
+            const float xMax = std::max(x0, x1);
+            const int step = r1 > r ? 1 : -1;
+            float x = x0;
+            float y = y0;
+            for (; r != r1; r += step) {
+                const float yb = static_cast<float>(step > 0 ? r + 1 : r);
+                const float xb = std::clamp(x0 + (yb - y0) * dxdy, xMin, xMax);
+                piece(r, x, xb, yb - y);
+                x = xb;
+                y = yb;
+            }
+            piece(r1, x, x1, y1 - y);
+            return;
+        }
         // Whatever lies left of the image only adds to the winding of the pixels to its right:
         // it moves onto the left edge. Whatever lies right of it changes no pixel.
         if (x0 < 0 && x1 < 0) {
@@ -81,49 +107,56 @@ private:
             return;
         }
         const float dxdy = (x1 - x0) / (y1 - y0);
-        // Across several cells of a row the cover is spread at this rate a unit of x.
-        const float spread = dxdy != 0.0f ? dir / std::fabs(dxdy) : 0.0f;
         float x = x0 + (top - y0) * dxdy;
         const int rowEnd = Ceil(bottom);
         int y = Floor(top);
         float rowTop = top;
-        float* row = cells_ + static_cast<std::ptrdiff_t>(y) * stride_;
-        for (; y < rowEnd; ++y, row += stride_) {
+        for (; y < rowEnd; ++y) {
             const float rowBottom = std::min(static_cast<float>(y + 1), bottom);
             const float dy = rowBottom - rowTop;
             rowTop = rowBottom;
             const float xNext = x + dxdy * dy;
-            const float d = dy * dir;
-            const float xa = std::clamp(std::min(x, xNext), 0.0f, width_);
-            const float xb = std::clamp(std::max(x, xNext), 0.0f, width_);
+            piece(y, std::clamp(x, 0.0f, width_), std::clamp(xNext, 0.0f, width_), dy * dir);
             x = xNext;
-            const int ia = Floor(xa);
-            const int ibCeil = Ceil(xb);
-            if (ibCeil <= ia + 1) {
-                // Within one cell: the part of the cover right of the crossing goes on.
-                const float mid = 0.5f * (xa + xb) - static_cast<float>(ia);
-                row[ia] += d * (1.0f - mid);
-                row[ia + 1] += d * mid;
-                continue;
-            }
-            const float fa = 1.0f - (xa - static_cast<float>(ia));
-            const float fb = xb - static_cast<float>(ibCeil - 1);
-            const float a0 = 0.5f * spread * fa * fa;
-            const float am = 0.5f * spread * fb * fb;
-            row[ia] += a0;
-            if (ibCeil == ia + 2) {
-                row[ia + 1] += d - a0 - am;
-            } else {
-                const float a1 = spread * (fa + 0.5f);
-                row[ia + 1] += a1 - a0;
-                for (int i = ia + 2; i < ibCeil - 1; ++i) {
-                    row[i] += spread;
-                }
-                const float a2 = a1 + static_cast<float>(ibCeil - ia - 3) * spread;
-                row[ibCeil - 1] += d - a2 - am;
-            }
-            row[ibCeil] += am;
         }
+    }
+
+    float heightF() const { return static_cast<float>(height_); }
+
+    // The part of a line within row y, from x = xs to xe inside 0 <= x <= width, covering d
+    // of the row's height (negative going up).
+    void piece(int y, float xs, float xe, float d) {
+        float* row = cells_ + static_cast<std::ptrdiff_t>(y) * stride_;
+        const float xa = std::min(xs, xe);
+        const float xb = std::max(xs, xe);
+        const int ia = static_cast<int>(xa);
+        if (xb <= static_cast<float>(ia + 1)) {
+            // Within one cell: the part of the cover right of the crossing goes on.
+            const float mid = 0.5f * (xa + xb) - static_cast<float>(ia);
+            row[ia] += d * (1.0f - mid);
+            row[ia + 1] += d * mid;
+            return;
+        }
+        // Across several cells the cover is spread evenly along x.
+        const float spread = d / (xb - xa);
+        const int ibCeil = Ceil(xb);
+        const float fa = 1.0f - (xa - static_cast<float>(ia));
+        const float fb = xb - static_cast<float>(ibCeil - 1);
+        const float a0 = 0.5f * spread * fa * fa;
+        const float am = 0.5f * spread * fb * fb;
+        row[ia] += a0;
+        if (ibCeil == ia + 2) {
+            row[ia + 1] += d - a0 - am;
+        } else {
+            const float a1 = spread * (fa + 0.5f);
+            row[ia + 1] += a1 - a0;
+            for (int i = ia + 2; i < ibCeil - 1; ++i) {
+                row[i] += spread;
+            }
+            const float a2 = a1 + static_cast<float>(ibCeil - ia - 3) * spread;
+            row[ibCeil - 1] += d - a2 - am;
+        }
+        row[ibCeil] += am;
     }
 
     float* cells_;

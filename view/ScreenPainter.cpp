@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <barrier>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -76,7 +77,7 @@ public:
         : picture_(picture), width_(width), height_(height),
           sx_(static_cast<float>(width) / static_cast<float>(picture.width())),
           sy_(static_cast<float>(height) / static_cast<float>(picture.height())),
-          radius_(0.25f * static_cast<float>(picture.penWidth()) * (sx_ + sy_)),
+          radius_(0.25f * static_cast<float>(picture.penWidth()) * (sx_ + sy_)), arcs_(radius_),
           avx2_(width >= 8 && StrokeAvx2Available()) {}
 
     // Adds polylines [from, to) to the worker's cells, which must be clear.
@@ -144,7 +145,7 @@ private:
             total += len[i];
         }
         if (total >= static_cast<float>(n - 1) * std::max(radius_, 1.0f)) {
-            traceVisible(xs.data(), ys.data(), pts.data(), n, cells);
+            traceVisible(xs.data(), ys.data(), tx.data(), ty.data(), pts.data(), n, cells);
             return;
         }
         std::array<StrokeSegment, MaxPoints> segments;
@@ -196,8 +197,8 @@ private:
     // hidden segment only changes the outline within the pen's reach of that segment, beyond
     // the edge, and that changes the winding of no pixel; without it, everything left of the
     // image would still be swept along its left edge.
-    void traceVisible(const float* xs, const float* ys, const QPoint* pts, int n,
-                      WorkerCells& cells) const {
+    void traceVisible(const float* xs, const float* ys, const float* tx, const float* ty,
+                      const QPoint* pts, int n, WorkerCells& cells) const {
         int first = 0;
         while (first + 1 < n) {
             while (first + 1 < n && outside(xs, ys, first)) {
@@ -208,14 +209,15 @@ private:
                 ++last;
             }
             if (last > first) {
-                trace(xs + first, ys + first, pts + first, last - first + 1, cells);
+                trace(xs + first, ys + first, tx + first, ty + first, pts + first, last - first + 1,
+                      cells);
             }
             first = last;
         }
     }
 
-    void trace(const float* xs, const float* ys, const QPoint* pts, int n,
-               WorkerCells& cells) const {
+    void trace(const float* xs, const float* ys, const float* tx, const float* ty,
+               const QPoint* pts, int n, WorkerCells& cells) const {
         const std::size_t size = static_cast<std::size_t>(AreaAccumulator::Stride(width_)) *
                                  static_cast<std::size_t>(height_);
         if (cells.areas.size() != size) {
@@ -223,7 +225,7 @@ private:
         }
         cells.usedAreas = true;
         AreaAccumulator areas(cells.areas.data(), width_, height_);
-        StrokeOutline(areas, radius_, picture_.penWidth()).stroke(xs, ys, pts, n);
+        StrokeOutline(areas, arcs_, radius_, picture_.penWidth()).stroke(xs, ys, tx, ty, pts, n);
     }
 
     const CurvePicture& picture_;
@@ -232,8 +234,25 @@ private:
     float sx_;
     float sy_;
     float radius_;
+    ArcDirections arcs_;
     bool avx2_;
 };
+
+// A row with shares alone: integers only. b may be null.
+void blendShares(std::int16_t* a, std::int16_t* b, QRgb* out, int width,
+                 const std::array<QRgb, 256>& table) {
+    constexpr int one = 1 << StrokeOneShift;
+    for (int x = 0; x < width; ++x) {
+        int sum = a[x];
+        a[x] = 0;
+        if (b != nullptr) {
+            sum += b[x];
+            b[x] = 0;
+        }
+        sum = std::min(sum < 0 ? -sum : sum, one);
+        out[x] = table[(sum * 255 + one / 2) >> StrokeOneShift];
+    }
+}
 
 // Coverage to colours for rows [y0, y1), clearing the cells on the way.
 void Blend(std::span<WorkerCells> workers, QImage& image, int y0, int y1,
@@ -243,6 +262,10 @@ void Blend(std::span<WorkerCells> workers, QImage& image, int y0, int y1,
     constexpr int one = 1 << StrokeOneShift;
     const bool areas = std::any_of(workers.begin(), workers.end(),
                                    [](const WorkerCells& w) { return w.usedAreas; });
+    thread_local std::vector<float> zeroAreas;
+    thread_local std::vector<std::int16_t> zeroShares;
+    zeroAreas.assign(static_cast<std::size_t>(stride), 0.0f);
+    zeroShares.assign(static_cast<std::size_t>(width), 0);
     int first = y1;
     int last = y0 - 1;
     for (const WorkerCells& w : workers) {
@@ -260,42 +283,55 @@ void Blend(std::span<WorkerCells> workers, QImage& image, int y0, int y1,
                               ? workers[1].shares.data() + static_cast<std::ptrdiff_t>(y) * width
                               : nullptr;
         if (!areas) {
-            // Shares alone, the common case of dense curves: integers only.
-            for (int x = 0; x < width; ++x) {
-                int sum = a[x];
-                a[x] = 0;
-                if (b != nullptr) {
-                    sum += b[x];
-                    b[x] = 0;
-                }
-                sum = std::min(sum < 0 ? -sum : sum, one);
-                out[x] = table[(sum * 255 + one / 2) >> StrokeOneShift];
-            }
+            blendShares(a, b, out, width, table); // the common case of dense curves
             continue;
         }
         std::array<float*, 2> rows{};
         for (std::size_t w = 0; w < workers.size(); ++w) {
-            rows[w] = workers[w].usedAreas
-                          ? workers[w].areas.data() + static_cast<std::ptrdiff_t>(y) * stride
+            WorkerCells& cells = workers[w];
+            rows[w] = cells.usedAreas && y >= cells.firstRow && y <= cells.lastRow
+                          ? cells.areas.data() + static_cast<std::ptrdiff_t>(y) * stride
                           : nullptr;
         }
+        if (rows[0] == nullptr && rows[1] == nullptr) {
+            blendShares(a, b, out, width, table);
+            continue;
+        }
+        // A missing row reads as zeros (and is "cleared" harmlessly), so the loop needs no tests.
+        float* r0 = rows[0] != nullptr ? rows[0] : zeroAreas.data();
+        float* r1 = rows[1] != nullptr ? rows[1] : zeroAreas.data();
+        std::int16_t* bs = b != nullptr ? b : zeroShares.data();
         constexpr float share = 1.0f / one;
-        float winding = 0;
-        for (int x = 0; x < width; ++x) {
-            int sum = a[x];
+        auto put = [&](int x, float winding) {
+            const float c =
+                std::min(std::fabs(winding + static_cast<float>(a[x] + bs[x]) * share), 1.0f);
             a[x] = 0;
-            if (b != nullptr) {
-                sum += b[x];
-                b[x] = 0;
-            }
-            for (float* row : rows) {
-                if (row != nullptr) {
-                    winding += row[x];
-                    row[x] = 0;
-                }
-            }
-            const float c = std::min(std::fabs(winding + static_cast<float>(sum) * share), 1.0f);
+            bs[x] = 0;
             out[x] = table[static_cast<int>(c * 255.0f + 0.5f)];
+        };
+        float winding = 0;
+        int x = 0;
+        // The running sum four cells at a time, so that each waits for one addition only.
+        for (; x + 4 <= width; x += 4) {
+            std::array<float, 4> v{};
+            for (int k = 0; k < 4; ++k) {
+                v[k] = r0[x + k] + r1[x + k];
+                r0[x + k] = 0;
+                r1[x + k] = 0;
+            }
+            const float p1 = v[0] + v[1];
+            const float p3 = p1 + (v[2] + v[3]);
+            put(x, winding + v[0]);
+            put(x + 1, winding + p1);
+            put(x + 2, winding + (p1 + v[2]));
+            put(x + 3, winding + p3);
+            winding += p3;
+        }
+        for (; x < width; ++x) {
+            winding += r0[x] + r1[x];
+            r0[x] = 0;
+            r1[x] = 0;
+            put(x, winding);
         }
         for (float* row : rows) {
             if (row != nullptr) {
@@ -321,7 +357,9 @@ int BalancedSplit(const CurvePicture& picture, int width, int height) {
     const double right = picture.width() + margin;
     const double bottom = picture.height() + margin;
     constexpr double PointCost = 4.0;
-    std::vector<double> costs(static_cast<std::size_t>(count));
+    // Kept from picture to picture: fresh pages for it each time cost more than filling it.
+    thread_local std::vector<double> costs;
+    costs.assign(static_cast<std::size_t>(count), 0.0);
     double total = 0;
     for (int k = 0; k < count; ++k) {
         const std::span<const QPoint> line = picture.polyline(k);
@@ -375,13 +413,19 @@ void PaintThick(const CurvePicture& picture, QImage& image) {
     }
     // Each worker strokes the polylines of about half the work into its own cells; then each
     // blends half of the rows from both.
+    // One helper thread does both of its parts, meeting this one in between.
     const int split = BalancedSplit(picture, width, height);
-    std::thread second([&] { renderer.stroke(split, count, cells[1]); });
+    image.bits(); // detached here, once, before both threads write rows of it
+    std::barrier stroked(2);
+    std::thread second([&] {
+        renderer.stroke(split, count, cells[1]);
+        stroked.arrive_and_wait();
+        Blend(cells, image, height / 2, height, table);
+    });
     renderer.stroke(0, split, cells[0]);
-    second.join();
-    std::thread blendSecond([&] { Blend(cells, image, height / 2, height, table); });
+    stroked.arrive_and_wait();
     Blend(cells, image, 0, height / 2, table);
-    blendSecond.join();
+    second.join();
 }
 
 // The thin pen's path - the painter's own - with the image cut into two halves painted at

@@ -11,6 +11,64 @@
 
 namespace kelvoran {
 
+// Evenly spaced directions round the circle, 8 * m of them, the first along +x, each a step
+// of at most the angle whose chord strays Tolerance from a circle of the given radius: an arc
+// flattened through those that lie on it is close enough. Listed three times over, so that a
+// walk from any of them can go on for a full turn and more without wrapping.
+class ArcDirections {
+public:
+    static constexpr float Tolerance = 0.12f;
+
+    explicit ArcDirections(float radius) {
+        const double c = std::max(1.0 - Tolerance / static_cast<double>(radius), -1.0);
+        const double maxStep = 2.0 * std::acos(c);
+        const double eighth = std::atan(1.0);
+        perOctant_ = std::clamp(static_cast<int>(std::ceil(eighth / maxStep)), 1, MaxPerOctant);
+        count_ = 8 * perOctant_;
+        for (int i = 0; i < 3 * count_; ++i) {
+            const double a = eighth * static_cast<double>(i) / perOctant_;
+            xs_[static_cast<std::size_t>(i)] = static_cast<float>(std::cos(a));
+            ys_[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(a));
+        }
+        // The compass points exactly, so that octants are told apart by signs and sizes alone.
+        for (int i = 0; i < 3 * count_; i += 2 * perOctant_) {
+            const int q = (i / (2 * perOctant_)) % 4;
+            xs_[static_cast<std::size_t>(i)] = q == 0 ? 1.0f : q == 2 ? -1.0f : 0.0f;
+            ys_[static_cast<std::size_t>(i)] = q == 1 ? 1.0f : q == 3 ? -1.0f : 0.0f;
+        }
+    }
+
+    int count() const { return count_; }
+    const float* xs() const { return xs_.data(); }
+    const float* ys() const { return ys_.data(); }
+
+    // The first direction after unit direction (x, y), turning positively.
+    int after(float x, float y) const {
+        // The octant of (x, y), counted from +x towards +y.
+        int o;
+        if (y >= 0) {
+            o = x > 0 ? (y < x ? 0 : 1) : (y > -x ? 2 : 3);
+        } else {
+            o = x < 0 ? (-y < -x ? 4 : 5) : (-y > x ? 6 : 7);
+        }
+        // The octant's first direction is at or before (x, y): step past those up to it.
+        int k = o * perOctant_;
+        const int end = k + perOctant_ + 1;
+        while (k < end &&
+               xs_[static_cast<std::size_t>(k)] * y - ys_[static_cast<std::size_t>(k)] * x >= 0) {
+            ++k;
+        }
+        return k;
+    }
+
+private:
+    static constexpr int MaxPerOctant = 32;
+    int perOctant_ = 1;
+    int count_ = 8;
+    std::array<float, 24 * MaxPerOctant> xs_{};
+    std::array<float, 24 * MaxPerOctant> ys_{};
+};
+
 // The outline of a polyline stroked with round caps and joins, as the raster painter's stroker
 // draws it: out along one side, round the end, back along the other side, round the start.
 // At a join the side on the inside of the turn runs through the joining point when the next
@@ -18,28 +76,24 @@ namespace kelvoran {
 // turns from the incoming side point by the difference of the two segments' angles, each
 // taken in [0, 360) - the long way round when the turn crosses the direction of the positive
 // x axis, and away from the turn on the inside - and then a line to the next side point.
-// That is what the painter shows, so it is drawn the same. Arcs are halved until each chord
-// strays at most ArcTolerance from the circle.
+// That is what the painter shows, so it is drawn the same. Arcs are drawn through the fixed
+// directions of ArcDirections that lie on them, close enough that no chord strays more than
+// ArcDirections::Tolerance from the circle.
 class StrokeOutline {
 public:
     static constexpr int MaxPoints = 50;
 
-    StrokeOutline(AreaAccumulator& out, float radius, int penWidth)
-        : out_(out), radius_(radius), penWidth2_(static_cast<std::int64_t>(penWidth) * penWidth),
-          cosMaxStep_(MaxStepCos(radius)) {}
+    StrokeOutline(AreaAccumulator& out, const ArcDirections& arcs, float radius, int penWidth)
+        : out_(out), arcs_(arcs), radius_(radius),
+          penWidth2_(static_cast<std::int64_t>(penWidth) * penWidth) {}
 
-    // Device points xs, ys of the picture points pts, no two neighbours equal, n >= 2.
-    void stroke(const float* xs, const float* ys, const QPoint* pts, int n) {
-        std::array<float, MaxPoints> tx{};
-        std::array<float, MaxPoints> ty{};
+    // Device points xs, ys of the picture points pts, no two neighbours equal, n >= 2, and the
+    // unit directions tx, ty of the n - 1 segments between them.
+    void stroke(const float* xs, const float* ys, const float* tx, const float* ty,
+                const QPoint* pts, int n) {
         // Whether a segment is longer than half the pen width, in picture units.
         std::array<bool, MaxPoints> longer;
         for (int i = 0; i + 1 < n; ++i) {
-            const float dx = xs[i + 1] - xs[i];
-            const float dy = ys[i + 1] - ys[i];
-            const float len = std::sqrt(dx * dx + dy * dy);
-            tx[i] = dx / len;
-            ty[i] = dy / len;
             const std::int64_t px = std::int64_t{pts[i + 1].x()} - pts[i].x();
             const std::int64_t py = std::int64_t{pts[i + 1].y()} - pts[i].y();
             longer[i] = 4 * (px * px + py * py) > penWidth2_;
@@ -66,13 +120,6 @@ public:
     }
 
 private:
-    static constexpr float ArcTolerance = 0.12f;
-
-    static float MaxStepCos(float r) {
-        const float c = std::max(1.0f - ArcTolerance / r, 0.0f); // cos of half the step
-        return 2.0f * c * c - 1.0f;
-    }
-
     void moveTo(float x, float y) {
         x_ = x;
         y_ = y;
@@ -123,51 +170,42 @@ private:
     // The arc round (cx, cy) turning positively from direction u to direction w; longWay
     // when that turn exceeds half a circle.
     void arcTo(float cx, float cy, float ux, float uy, float wx, float wy, bool longWay) {
-        float sx = ux + wx;
-        float sy = uy + wy;
-        const float sl = std::sqrt(sx * sx + sy * sy);
-        float mx;
-        float my;
-        if (sl < 1e-4f) {
-            mx = -uy; // half a circle: the middle is a quarter turn on
-            my = ux;
-        } else {
-            const float sign = longWay ? -1.0f : 1.0f;
-            mx = sign * sx / sl;
-            my = sign * sy / sl;
-        }
+        // Through every fixed direction strictly between u and w.
+        const float* dx = arcs_.xs();
+        const float* dy = arcs_.ys();
+        int k = arcs_.after(ux, uy);
+        const int half = arcs_.count() / 2;
         if (longWay) {
-            arcTo(cx, cy, ux, uy, mx, my, false);
-            arcTo(cx, cy, mx, my, wx, wy, false);
-            return;
+            // First the half circle on from u, then on as for a shorter arc.
+            for (int i = 0; i <= half; ++i, ++k) {
+                if (ux * dy[k] - uy * dx[k] <= 0) {
+                    break;
+                }
+                lineTo(cx + radius_ * dx[k], cy + radius_ * dy[k]);
+            }
+            for (int i = 0; i <= half; ++i, ++k) {
+                if (dx[k] * wy - dy[k] * wx <= 0) {
+                    break;
+                }
+                lineTo(cx + radius_ * dx[k], cy + radius_ * dy[k]);
+            }
+        } else {
+            for (int i = 0; i <= half; ++i, ++k) {
+                const float ex = dx[k];
+                const float ey = dy[k];
+                if (ex * wy - ey * wx <= 0 || ux * ey - uy * ex <= 0) {
+                    break;
+                }
+                lineTo(cx + radius_ * ex, cy + radius_ * ey);
+            }
         }
-        if (ux * wx + uy * wy >= 0) {
-            halfArc(cx, cy, ux, uy, wx, wy, 0);
-            return;
-        }
-        halfArc(cx, cy, ux, uy, mx, my, 0);
-        halfArc(cx, cy, mx, my, wx, wy, 0);
-    }
-
-    // An arc of at most a quarter turn: halved until its chords are close enough.
-    void halfArc(float cx, float cy, float ux, float uy, float vx, float vy, int depth) {
-        if (depth >= 8 || ux * vx + uy * vy >= cosMaxStep_) {
-            lineTo(cx + radius_ * vx, cy + radius_ * vy);
-            return;
-        }
-        float mx = ux + vx;
-        float my = uy + vy;
-        const float ml = std::sqrt(mx * mx + my * my);
-        mx /= ml;
-        my /= ml;
-        halfArc(cx, cy, ux, uy, mx, my, depth + 1);
-        halfArc(cx, cy, mx, my, vx, vy, depth + 1);
+        lineTo(cx + radius_ * wx, cy + radius_ * wy);
     }
 
     AreaAccumulator& out_;
+    const ArcDirections& arcs_;
     float radius_;
     std::int64_t penWidth2_;
-    float cosMaxStep_;
     float x_ = 0;
     float y_ = 0;
 };
