@@ -1,5 +1,7 @@
 #include "ScreenPainter.h"
 
+#include "LargeAllocation.h"
+
 #include "AreaAccumulator.h"
 #include "Colors.h"
 #include "CurvePicture.h"
@@ -55,8 +57,9 @@ std::array<QRgb, 256> BlendTable(QRgb pen, QRgb background) {
 // One worker's coverage: shares from the kernel in 1/4096ths, and winding areas from traced
 // outlines. Both are left cleared after every picture, so they are kept for the next one.
 struct WorkerCells {
-    std::vector<std::int16_t> shares;
-    std::vector<float> areas;
+    // Megabytes each, kept for the whole run: in memory that is quick to touch the first time.
+    std::vector<std::int16_t, LargeAllocator<std::int16_t>> shares;
+    std::vector<float, LargeAllocator<float>> areas;
     bool usedAreas = false;
     int firstRow = 0; // the rows this picture may have touched
     int lastRow = -1;
