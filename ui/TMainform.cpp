@@ -246,35 +246,35 @@ void TMainform::Retire(ImageControl* image) {
     image->deleteLater();
 }
 
-void TMainform::CreateImages() {
+ImageControl* TMainform::NewImage(const QString& name, const QString& hint, bool visible,
+                                  PressHandler down, MoveHandler move, PressHandler up) {
     const QRect area = ui->ImagePanel->contentsRect();
     const QSize size(std::max(area.width(), 0), std::max(area.height(), 0));
+    auto* image = new ImageControl(ui->ImagePanel, size);
+    image->setObjectName(name);
+    image->move(area.topLeft());
+    connect(image, &ImageControl::mouseDown, this, down);
+    connect(image, &ImageControl::mouseMove, this, move);
+    connect(image, &ImageControl::mouseUp, this, up);
+    // The hint is given before the image is shown, so that a pointer already over it finds it.
+    image->setStatusTip(hint);
+    image->setVisible(visible);
+    return image;
+}
 
+void TMainform::CreateImages() {
     // 1. The curve image: hidden at first, afterwards as it was.
     const bool curveVisible = CImg != nullptr && CImg->isVisibleTo(ui->ImagePanel);
     Retire(CImg);
-    CImg = new ImageControl(ui->ImagePanel, size);
-    CImg->setObjectName(QStringLiteral("CImg"));
-    CImg->move(area.topLeft());
-    connect(CImg, &ImageControl::mouseDown, this, &TMainform::CImgMouseDown);
-    connect(CImg, &ImageControl::mouseMove, this, &TMainform::CImgMouseMove);
-    connect(CImg, &ImageControl::mouseUp, this, &TMainform::CImgMouseUp);
-    // The hint is given before the image is shown, so that a pointer already over it finds it.
-    CImg->setStatusTip(CurveHint);
-    CImg->setVisible(curveVisible);
+    CImg = NewImage(QStringLiteral("CImg"), CurveHint, curveVisible, &TMainform::CImgMouseDown,
+                    &TMainform::CImgMouseMove, &TMainform::CImgMouseUp);
 
     // 2. The editor image: shown at first, afterwards as it was. Its canvas goes with it.
     const bool editorVisible = Img1 == nullptr || Img1->isVisibleTo(ui->ImagePanel);
     editorCanvas_.reset();
     Retire(Img1);
-    Img1 = new ImageControl(ui->ImagePanel, size);
-    Img1->setObjectName(QStringLiteral("Img1"));
-    Img1->move(area.topLeft());
-    connect(Img1, &ImageControl::mouseDown, this, &TMainform::Img1MouseDown);
-    connect(Img1, &ImageControl::mouseMove, this, &TMainform::Img1MouseMove);
-    connect(Img1, &ImageControl::mouseUp, this, &TMainform::Img1MouseUp);
-    Img1->setStatusTip(EditorHint);
-    Img1->setVisible(editorVisible);
+    Img1 = NewImage(QStringLiteral("Img1"), EditorHint, editorVisible, &TMainform::Img1MouseDown,
+                    &TMainform::Img1MouseMove, &TMainform::Img1MouseUp);
 
     // 3. The mode button decides whether the curve is shown.
     CImg->setVisible(!ui->SBEdit->isChecked());

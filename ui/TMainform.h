@@ -90,6 +90,11 @@ private:
     void SizeChanged();
     void CreateImages();
     void Retire(ImageControl* image);
+    using PressHandler = void (TMainform::*)(MouseButton, ShiftState, int, int);
+    using MoveHandler = void (TMainform::*)(ShiftState, int, int);
+    // A new image of the image area's size, bound to the handlers, with its hint.
+    ImageControl* NewImage(const QString& name, const QString& hint, bool visible,
+                           PressHandler down, MoveHandler move, PressHandler up);
     void SetLabelTexts();
     void LoadCursors();
     void SetUpDepthButtons();
