@@ -1,6 +1,7 @@
 #include "Colors.h"
 #include "CurvePicture.h"
 #include "EmfWriter.h"
+#include "PdfExport.h"
 #include "PictureTestSupport.h"
 #include "PngExport.h"
 #include "SvgExport.h"
@@ -96,4 +97,39 @@ TEST(RealReaders, ShowTheCurveWhereThePngHasIt) {
         EXPECT_EQ(emfImage.pixel(5, 5), bg);
         EXPECT_EQ(emfImage.pixel(width - 5, height - 5), bg);
     }
+}
+
+// The PDF is opened by poppler's pdftoppm, whose rendering must show the curve where the PNG
+// export has it.
+TEST(RealReaders, PdfShowsTheCurveWhereThePngHasIt) {
+    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    if (pdftoppm.isEmpty()) {
+        GTEST_SKIP() << "pdftoppm (package poppler-utils) is not installed; "
+                        "scripts/packages.txt lists it";
+    }
+    const int width = 400;
+    const int height = 300;
+    const auto line = Curve(5);
+    PictureStyle style;
+    style.penWidthItem = 10;
+    const CurvePicture pic = CurvePicture::Build(*line, ResetView(width, height), style);
+    QTemporaryDir dir;
+    ASSERT_TRUE(ExportPng(pic, QSize(width, height), dir.filePath("a.png")));
+    ASSERT_TRUE(ExportPdf(pic, dir.filePath("a.pdf")));
+    std::string log;
+    ASSERT_TRUE(
+        RunTool(pdftoppm,
+                {"-png", "-singlefile", "-scale-to-x", QString::number(width), "-scale-to-y",
+                 QString::number(height), dir.filePath("a.pdf"), dir.filePath("pdf")},
+                log))
+        << log;
+    const QRgb pen = ToQColor(style.PenColor).rgb();
+    const QRgb bg = ToQColor(style.bgColor).rgb();
+    const QImage png = InkMask(QImage(dir.filePath("a.png")), pen, bg);
+    const QImage pdfImage = QImage(dir.filePath("pdf.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(pdfImage.size(), QSize(width, height));
+    const QImage pdf = InkMask(pdfImage, pen, bg);
+    EXPECT_GT(InkCoveredBy(png, pdf, 1), 0.99);
+    EXPECT_GT(InkCoveredBy(pdf, png, 1), 0.99);
+    EXPECT_EQ(pdfImage.pixel(5, 5), bg);
 }
