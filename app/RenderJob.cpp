@@ -1,6 +1,5 @@
 #include "RenderJob.h"
 
-#include "ClipboardPayload.h"
 #include "CurvePicture.h"
 #include "DocumentFile.h"
 #include "DocumentReader.h"

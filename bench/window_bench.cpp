@@ -6,8 +6,8 @@
 #include "ImageControl.h"
 #include "Main.h"
 #include "TMainform.h"
-
-#include "DocumentWriter.h"
+#include "TestDocuments.h"
+#include "TestGenerators.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,7 +18,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 
 using namespace kelvoran;
@@ -38,15 +37,8 @@ struct Session {
 
     Session() {
         QTemporaryDir dir;
-        Generator g;
-        g.GenNo = 3;
-        g.GenPoints[0] = PointE(0, 0);
-        g.GenPoints[1] = PointE(1 / 3.0L, 1 / 3.0L);
-        g.GenPoints[2] = PointE(2 / 3.0L, -1 / 3.0L);
-        g.GenPoints[3] = PointE(1, 0);
-        NormalizeGenerator(g);
-        const QString path = dir.filePath(QStringLiteral("three.kvr"));
-        std::ofstream(QFile::encodeName(path).toStdString(), std::ios::binary) << WriteDocument(g);
+        const QString path = test::WriteTestDocument(dir, QStringLiteral("three.kvr"),
+                                                     testgen::ThreeSegments(1.0L / 3));
 
         window = std::make_unique<TMainform>(state, dialogs);
         window->resize(ClientSize);

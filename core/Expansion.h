@@ -21,7 +21,7 @@ void AddMapped(const Generator& g, Tpolyline& line, const TPointE* out);
 // The expansion part of MakeCurve: Init, the first point, then the chord expanded at depth.
 void BuildCurve(const Generator& g, std::int32_t depth, Tpolyline& line);
 
-// The straightforward recursion, point for point as the design describes it. The fast
+// The straightforward recursion, one placement per replaced segment, one add per point. The fast
 // BuildCurve must produce bit-identical points; tests and benchmarks compare against this.
 void BuildCurveReference(const Generator& g, std::int32_t depth, Tpolyline& line);
 

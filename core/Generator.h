@@ -10,7 +10,7 @@ namespace kelvoran {
 
 inline constexpr int MaxSegments = 20;
 
-// The one generator of the program. Arrays keep the numbering of the design documents:
+// The one generator of the program. Arrays are numbered from 1 where the rules are:
 // LineAttr[k] is the rule of the segment from GenPoints[k-1] to GenPoints[k]; LineAttr[0] is
 // unused and LineAttr[GenNo+1] is the spare rule.
 struct Generator {

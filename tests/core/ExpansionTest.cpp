@@ -145,7 +145,7 @@ TEST(CountSegments, ThreeSegmentsOfferDepthsOneToEleven) {
     }
 }
 
-// The expansion without any early stop, point for point as written in the design: every
+// The expansion without any early stop, one placement per replaced segment: every
 // point of the curve is computed and the buffer drops what does not fit.
 void ExpandWithoutStop(const Generator& g, Tpolyline& line, int depth, TPointE A, TPointE B,
                        TLineAttr rule) {

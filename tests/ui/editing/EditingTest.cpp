@@ -1,16 +1,13 @@
 // The editing gestures on the editor image, driven by real mouse events. The default
 // generator in the reset view of the 630 x 624 image has its points at pixels (158, 416)
 // and (472, 416); one world unit is 315 pixels and world (0.5, 0) is pixel (315, 416).
+#include "TestDocuments.h"
 #include "WindowFixture.h"
 
-#include "DocumentWriter.h"
-
-#include <QFile>
 #include <QTemporaryDir>
 #include <QToolButton>
 
 #include <cmath>
-#include <fstream>
 
 using namespace kelvoran;
 using namespace kelvoran::test;
@@ -258,12 +255,9 @@ void EditingTest::ruleMenuTicksNothingForARuleOnlyADocumentCarries() {
     // The default segment with side 3: its copies are stretched sideways, a rule the menu has
     // no item for.
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("side3.kvr"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("Kelvoran\nFirstPoint , LastPoint\n0 0 1 0\nCount of Data\n1\nData\n"
-               "0 0 3 1\n1 0 1 1\n");
-    file.close();
+    Generator stretched = DefaultGenerator();
+    stretched.LineAttr[1] = MakeAttr(3, 1);
+    const QString path = WriteTestDocument(dir, QStringLiteral("side3.kvr"), stretched);
     f.w().LoadFile(path);
     QCOMPARE(f.w().generator().LineAttr[1], (TLineAttr{1, 3}));
     menu = f.rightClickEditor(Middle);
@@ -303,17 +297,10 @@ void EditingTest::ruleMenuAfterADragChangesNothing() {
 
 void EditingTest::twentySegmentsRefuseASplit() {
     QTemporaryDir dir;
-    Generator twenty;
-    twenty.GenNo = 20;
-    for (int i = 0; i <= 20; ++i) {
-        twenty.GenPoints[i] = PointE(i / 20.0L, (i % 2) * 0.1L);
-    }
-    NormalizeGenerator(twenty);
-    const std::string path = dir.filePath(QStringLiteral("twenty.kvr")).toStdString();
-    std::ofstream(path, std::ios::binary) << WriteDocument(twenty);
+    const QString path = WriteTestDocument(dir, QStringLiteral("twenty.kvr"), TwentySegments());
 
     WindowFixture f;
-    f.w().LoadFile(QString::fromStdString(path));
+    f.w().LoadFile(path);
     QCOMPARE(f.w().generator().GenNo, 20);
     // Segment 0 runs from pixel (158, 416) to about (174, 385); hover its middle.
     TPoint s[21];

@@ -200,7 +200,7 @@ void LayoutTest::editorHintSurvivesAResize() {
     // The pointer itself, so that the window finds the new image under it.
     QCursor::setPos(f.editor()->mapToGlobal(QPoint(40, 40)));
     QTRY_COMPARE(f.w().statusText(), QStringLiteral("  ") + EditorHint);
-    f.w().resize(DesignClientSize + QSize(20, 10));
+    f.w().resize(FormClientSize + QSize(20, 10));
     QCOMPARE(f.editor()->size(), QSize(650, 634));
     QCOMPARE(f.w().statusText(), QStringLiteral("  ") + EditorHint);
 }

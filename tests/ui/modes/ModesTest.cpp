@@ -1,16 +1,14 @@
 // Edit mode and view mode, and how every event of the window moves between them: depth
 // buttons, the edit button, the reset with its question, resizing, the auto-size box and
 // closing.
+#include "TestDocuments.h"
 #include "WindowFixture.h"
 
 #include "CurvePicture.h"
-#include "DocumentWriter.h"
 
 #include <QCheckBox>
 #include <QTemporaryDir>
 #include <QToolButton>
-
-#include <fstream>
 
 using namespace kelvoran;
 using namespace kelvoran::test;
@@ -220,7 +218,7 @@ void ModesTest::resizeInViewModeLosesTheZoom() {
     f.click("SpeedButton4");
     Zoom(f);
     f.state.CurveLine->Init();
-    f.w().resize(DesignClientSize + QSize(100, 50));
+    f.w().resize(FormClientSize + QSize(100, 50));
     ExpectViewMode(f, 4);
     QCOMPARE(f.curve()->size(), QSize(730, 674));
     QCOMPARE(double(f.w().view().Scale), 365.0);
@@ -237,7 +235,7 @@ void ModesTest::resizeInViewModeLosesTheZoom() {
 void ModesTest::resizeInEditModeRedrawsTheEditor() {
     WindowFixture f;
     ImageControl* old = f.editor();
-    f.w().resize(DesignClientSize + QSize(1, 1));
+    f.w().resize(FormClientSize + QSize(1, 1));
     ExpectEditMode(f);
     QVERIFY(f.editor() != old);
     QCOMPARE(f.editor()->size(), QSize(631, 625));
@@ -258,7 +256,7 @@ void ModesTest::shrinkingToNothingKeepsRunning() {
     Zoom(f);
     f.click("SBEdit");
     f.hoverEditor(QPoint(0, 0));
-    f.w().resize(DesignClientSize);
+    f.w().resize(FormClientSize);
     QCOMPARE(f.editor()->size(), QSize(630, 624));
     ExpectEditMode(f);
     ExpectResetView(f);
@@ -269,20 +267,13 @@ void ModesTest::depthFarBeyondCapacityStopsAtTheBuffer() {
     // A 20-segment document opened while depth 16 is chosen: every later rebuild at depth 16
     // stops as soon as the buffer is full.
     QTemporaryDir dir;
-    Generator twenty;
-    twenty.GenNo = 20;
-    for (int i = 0; i <= 20; ++i) {
-        twenty.GenPoints[i] = PointE(i / 20.0L, (i % 2) * 0.1L);
-    }
-    NormalizeGenerator(twenty);
-    const std::string path = dir.filePath(QStringLiteral("twenty.kvr")).toStdString();
-    std::ofstream(path, std::ios::binary) << WriteDocument(twenty);
+    const QString path = WriteTestDocument(dir, QStringLiteral("twenty.kvr"), TwentySegments());
 
     WindowFixture f;
     f.click("SpeedButton16");
-    f.w().LoadFile(QString::fromStdString(path));
+    f.w().LoadFile(path);
     QVERIFY(!f.w().depthButton(16)->isEnabled());
-    f.w().resize(DesignClientSize + QSize(2, 2));
+    f.w().resize(FormClientSize + QSize(2, 2));
     QCOMPARE(f.state.CurveLine->lastPOintNo, 200000);
     QVERIFY(f.state.CurveLine->Perror);
     QTest::mouseClick(f.child<QCheckBox>("cboxWide"), Qt::LeftButton);

@@ -16,7 +16,7 @@ namespace kelvoran::test {
 
 // The client size that gives an image area of 630 x 624 pixels: 8 pixels of bevel on every
 // side of the images, the 150-pixel control column and the 22-pixel status bar.
-inline constexpr QSize DesignClientSize(630 + 16 + 150, 624 + 16 + 22);
+inline constexpr QSize FormClientSize(630 + 16 + 150, 624 + 16 + 22);
 
 // One window with its own program state and scripted dialogs, shown with the image area at
 // 630 x 624 pixels.
@@ -25,7 +25,7 @@ struct WindowFixture {
     FakeDialogs dialogs;
     std::unique_ptr<TMainform> window;
 
-    explicit WindowFixture(QSize clientSize = DesignClientSize) {
+    explicit WindowFixture(QSize clientSize = FormClientSize) {
         window = std::make_unique<TMainform>(state, dialogs);
         window->resize(clientSize);
         window->show();
