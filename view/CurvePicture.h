@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FigureSettings.h"
 #include "Polyline.h"
 #include "ViewTransform.h"
 
@@ -24,6 +25,14 @@ struct PictureStyle {
     std::uint32_t PenColor = 160;     // $000000A0
     int penWidthItem = 2;             // 0..10; the pen is item * 10 units wide, 0 the thinnest
     bool fit = false;                 // cboxWide ticked
+    // Colour along the curve: when set, the line runs from PenColor at the start of the figure
+    // to penEndColor at its end, by arc length. Off by default.
+    bool gradient = false;
+    std::uint32_t penEndColor = 0x00A00000;
+    // Fill of a closed figure, drawn under the line. Off by default.
+    bool fill = false;
+    FillRule fillRule = FillRule::EvenOdd;
+    std::uint32_t fillColor = 0x00C0E0F0;
 };
 
 // The rendered curve: a vector picture MetaWidth x MetaHeight units large, a background fill,
