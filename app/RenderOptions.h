@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DefaultColors.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,8 +23,8 @@ struct RenderOptions {
     // Picture
     std::optional<std::string> svgFile, emfFile, pdfFile, pngFile;
     bool fit = false;
-    std::uint32_t bgColor = 11587839; // 0x00BBGGRR
-    std::uint32_t penColor = 160;
+    std::uint32_t bgColor = DefaultBackgroundColor; // 0x00BBGGRR
+    std::uint32_t penColor = DefaultPenColor;
     int penWidthItem = 2;
 
     bool WantsPicture() const { return svgFile || emfFile || pdfFile || pngFile; }

@@ -38,7 +38,7 @@ void Expand(const Generator& g, Tpolyline& line, std::int32_t depth, TPointE A, 
 void BuildCurveReference(const Generator& g, std::int32_t depth, Tpolyline& line) {
     line.Init();
     line.add(g.GenPoints[0]);
-    Expand(g, line, depth, g.GenPoints[0], g.GenPoints[g.GenNo], MakeAttr(1, 1));
+    Expand(g, line, depth, g.GenPoints[0], g.GenPoints[g.GenNo], TLineAttr::Forwards(SideLeft));
 }
 
 std::int32_t CountSegments(const Generator& g, std::int32_t depth) {
@@ -67,7 +67,7 @@ std::int32_t CountSegments(const Generator& g, std::int32_t depth) {
 }
 
 bool DepthEnabled(const Generator& g, std::int32_t depth) {
-    return CountSegments(g, depth) < 200000;
+    return CountSegments(g, depth) < CurveCapacity - 1;
 }
 
 } // namespace kelvoran

@@ -9,7 +9,7 @@ void InitGenerator(Generator& g) {
     g.GenPoints[0] = PointE(0, 0);
     g.GenPoints[1] = PointE(1, 0);
     for (int k = 1; k <= MaxSegments + 1; ++k) {
-        g.LineAttr[k] = MakeAttr(1, 1);
+        g.LineAttr[k] = TLineAttr::Forwards(SideLeft);
     }
 }
 

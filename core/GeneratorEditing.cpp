@@ -6,8 +6,6 @@
 
 namespace kelvoran {
 
-namespace {} // namespace
-
 bool NearPoint(int X, int Y, TPoint P, int HitRange) {
     return Add32(Abs32(Sub32(P.X, X)), Abs32(Sub32(P.Y, Y))) <= HitRange;
 }
@@ -96,7 +94,8 @@ bool DragPoint(Generator& g, int OnPointNo, TPointE next) {
             moved.GenPoints[i].y = (moved.GenPoints[i].y + next.y) - old.y;
         }
     } else if (OnPointNo == moved.GenNo) {
-        MapGenerator(moved, moved.GenPoints[0], next, MakeAttr(1, 1), moved.GenPoints.data());
+        MapGenerator(moved, moved.GenPoints[0], next, TLineAttr::Forwards(SideLeft),
+                     moved.GenPoints.data());
     }
     // A chord of no usable length can't be normalized, and every later placement of the
     // generator would turn into NaN: a move that loses the chord is refused. A generator that
@@ -111,15 +110,15 @@ bool DragPoint(Generator& g, int OnPointNo, TPointE next) {
 std::optional<TLineAttr> RuleForTag(int tag) {
     switch (tag) {
     case 1:
-        return MakeAttr(1, 1);
+        return TLineAttr::Forwards(SideLeft);
     case 2:
-        return MakeAttr(-1, 1);
+        return TLineAttr::Forwards(SideRight);
     case 3:
-        return MakeAttr(1, -1);
+        return TLineAttr::Backwards(SideLeft);
     case 4:
-        return MakeAttr(-1, -1);
+        return TLineAttr::Backwards(SideRight);
     case 0:
-        return MakeAttr(0, 1);
+        return TLineAttr::Straight();
     default:
         return std::nullopt;
     }

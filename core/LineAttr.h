@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Int32Math.h"
+
 #include <cstdint>
 
 namespace kelvoran {
@@ -9,21 +11,32 @@ namespace kelvoran {
 struct TLineAttr {
     std::int32_t order = 1;
     std::int32_t side = 1;
+
+    // Named constructors, so that no call site has to remember which number comes first.
+    static constexpr TLineAttr Forwards(std::int32_t side) { return TLineAttr{1, side}; }
+    static constexpr TLineAttr Backwards(std::int32_t side) { return TLineAttr{-1, side}; }
+    static constexpr TLineAttr Straight() { return TLineAttr{1, 0}; }
+    // Any pair, in the order a document row stores it: side, then order.
+    static constexpr TLineAttr FromSideAndOrder(std::int32_t side, std::int32_t order) {
+        return TLineAttr{order, side};
+    }
+
     friend bool operator==(const TLineAttr&, const TLineAttr&) = default;
 };
 
-// Note the argument order: side first, then order (the reverse of the record's fields).
+// The sides a rule can take in the editor.
+inline constexpr std::int32_t SideLeft = 1;
+inline constexpr std::int32_t SideRight = -1;
+
+// The rule built from side and order, in that order, as document rows and the rule menu name
+// them.
 constexpr TLineAttr MakeAttr(std::int32_t side, std::int32_t order) {
-    return TLineAttr{order, side};
+    return TLineAttr::FromSideAndOrder(side, order);
 }
 
 // Componentwise product with 32-bit wrap-around, as the integer arithmetic of the rules has.
 constexpr TLineAttr MulAttr(TLineAttr a, TLineAttr b) {
-    auto mul = [](std::int32_t p, std::int32_t q) {
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(p) *
-                                         static_cast<std::uint32_t>(q));
-    };
-    return TLineAttr{mul(a.order, b.order), mul(a.side, b.side)};
+    return TLineAttr{Mul32(a.order, b.order), Mul32(a.side, b.side)};
 }
 
 // Every order other than -1 counts as forwards wherever the program chooses a direction, so

@@ -1,5 +1,7 @@
 #include "Numbers.h"
 
+#include "Int32Math.h"
+
 #include <cmath>
 
 namespace kelvoran {
@@ -15,8 +17,7 @@ std::int64_t RoundHalfEven64(long double x) {
 }
 
 std::int32_t RoundToInt32(long double x) {
-    return static_cast<std::int32_t>(
-        static_cast<std::uint32_t>(static_cast<std::uint64_t>(RoundHalfEven64(x))));
+    return Wrap32(RoundHalfEven64(x));
 }
 
 } // namespace kelvoran

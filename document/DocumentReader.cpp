@@ -62,7 +62,7 @@ LoadResult ParseDocument(std::string_view bytes) {
         }
     }
 
-    MapGenerator(g, first, last, MakeAttr(1, 1), g.GenPoints.data());
+    MapGenerator(g, first, last, TLineAttr::Forwards(SideLeft), g.GenPoints.data());
     for (int i = 0; i <= count; ++i) {
         if (!IsFinite(g.GenPoints[i])) {
             result.error = LoadError::NonFinite;

@@ -3,7 +3,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-if [ -x build/bin/kelvoran ]; then
-    exec build/bin/kelvoran "$@"
-fi
-exec build/bin/kelvoran-render --help
+exec build/bin/kelvoran "$@"

@@ -4,6 +4,7 @@
 #include "Colors.h"
 #include "CursorTable.h"
 #include "CurvePicture.h"
+#include "DefaultColors.h"
 #include "Dialogs.h"
 #include "EditorCanvas.h"
 #include "FormFonts.h"
@@ -34,9 +35,6 @@ const QString EditorHint = QStringLiteral(
     "点のドラッグ：移動，点の右クリック：削除，線分の左クリック：分割，線分の右クリック：属性変更");
 const QString CurveHint =
     QStringLiteral("左クリック：拡大，右クリック：縮小，Shift+クリック：中央へ移動");
-
-constexpr std::uint32_t DefaultBgColor = 11587839; // $00B0D0FF
-constexpr std::uint32_t DefaultPenColor = 160;     // $000000A0
 
 } // namespace
 
@@ -209,7 +207,7 @@ void TMainform::InitData() {
     // 2.
     ui->SBEdit->setChecked(true);
     // 3.
-    bgColor = DefaultBgColor;
+    bgColor = DefaultBackgroundColor;
     PenColor = DefaultPenColor;
     ui->ShapeP->setFillColor(ToQColor(PenColor));
     ui->ShapeP->setOutlineColor(ToQColor(PenColor));

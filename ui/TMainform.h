@@ -184,7 +184,6 @@ private:
     int OnLineNo = -1;
 
     QSize handledSize_; // the size the last size change was handled for
-    bool positioned_ = false;
 };
 
 } // namespace kelvoran

@@ -2,6 +2,7 @@
 #include "TMainform.h"
 
 #include "Dialogs.h"
+#include "Int32Math.h"
 #include "Main.h"
 #include "ScaleButtonGlyph.h"
 #include "ScaleForm.h"
@@ -18,7 +19,7 @@ namespace kelvoran {
 void TMainform::SetMarkSizes() {
     main_.MarkRadius = ScaleCtrl(6);
     // Twice the radius, wrapping like the rest of the editor's integer arithmetic.
-    main_.HitRange = static_cast<std::int32_t>(static_cast<std::uint32_t>(main_.MarkRadius) * 2u);
+    main_.HitRange = Mul32(main_.MarkRadius, 2);
     editorPenWidth_ = ScaleCtrl(3);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DefaultColors.h"
 #include "FigureSettings.h"
 #include "Polyline.h"
 #include "ViewTransform.h"
@@ -21,10 +22,10 @@ namespace kelvoran {
 
 // What the user chose for the picture. Colours are 0x00BBGGRR, red in the low byte.
 struct PictureStyle {
-    std::uint32_t bgColor = 11587839; // $00B0D0FF
-    std::uint32_t PenColor = 160;     // $000000A0
-    int penWidthItem = 2;             // 0..10; the pen is item * 10 units wide, 0 the thinnest
-    bool fit = false;                 // cboxWide ticked
+    std::uint32_t bgColor = DefaultBackgroundColor;
+    std::uint32_t PenColor = DefaultPenColor;
+    int penWidthItem = 2; // 0..10; the pen is item * 10 units wide, 0 the thinnest
+    bool fit = false;     // cboxWide ticked
     // Colour along the curve: when set, the line runs from PenColor at the start of the figure
     // to penEndColor at its end, by arc length. Off by default.
     bool gradient = false;

@@ -289,7 +289,7 @@ void EditorCanvas::DrawGenerator(const Generator& g, const ViewState& v) {
     const std::int32_t dy = Sub32(first.Y, last.Y);
     const long double chordLength =
         std::sqrt(static_cast<long double>(Add32(Mul32(dx, dx), Mul32(dy, dy))));
-    drawArrowLine(first.X, first.Y, last.X, last.Y, MakeAttr(1, 1), chordLength);
+    drawArrowLine(first.X, first.Y, last.X, last.Y, TLineAttr::Forwards(SideLeft), chordLength);
 
     for (int k = 1; k <= g.GenNo; ++k) {
         const TLineAttr a = g.LineAttr[k];

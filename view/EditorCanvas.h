@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DefaultColors.h"
 #include "Generator.h"
 #include "LineAttr.h"
 #include "PointE.h"
@@ -27,8 +28,8 @@ std::array<TPoint, 3> ArrowHead(int X1, int Y1, int X2, int Y2, TLineAttr A);
 class EditorCanvas {
 public:
     // Colours as 0x00BBGGRR.
-    static constexpr std::uint32_t BackgroundColor = 11587839; // $00B0D0FF
-    static constexpr std::uint32_t ChordColor = 16752800;      // $00FFA0A0
+    static constexpr std::uint32_t BackgroundColor = DefaultBackgroundColor;
+    static constexpr std::uint32_t ChordColor = 16752800; // $00FFA0A0
     static constexpr std::uint32_t GridColor = 0x00FFFFFF;
     static constexpr std::uint32_t MarkColor = 0x000000FF;     // red
     static constexpr std::uint32_t LeftColor = 0x00FF0000;     // blue, side +1

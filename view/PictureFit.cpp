@@ -11,7 +11,8 @@ PictureFit ComputePictureFit(const Tpolyline& line, const ViewState& view, bool 
     const TPointE A = WorldToMeta(view, PointE(line.Lx, line.Ly));
     const TPointE B = WorldToMeta(view, PointE(line.Hx, line.Hy));
     // The equality tests look at the world bounds, the factors at the metafile extents.
-    const long double fx = line.Lx == line.Hx ? 1.0L : 8000.0L / std::fabs(B.x - A.x);
+    const long double fx =
+        line.Lx == line.Hx ? 1.0L : static_cast<long double>(MetaWidth) / std::fabs(B.x - A.x);
     const long double fy = line.Ly == line.Hy
                                ? 1.0L
                                : static_cast<long double>(view.MetaHeight) / std::fabs(B.y - A.y);
@@ -19,7 +20,7 @@ PictureFit ComputePictureFit(const Tpolyline& line, const ViewState& view, bool 
     f = f * 0.95L;
     PictureFit r;
     r.f = f;
-    r.ox = (8000.0L - f * (A.x + B.x)) / 2;
+    r.ox = (static_cast<long double>(MetaWidth) - f * (A.x + B.x)) / 2;
     r.oy = (static_cast<long double>(view.MetaHeight) - f * (A.y + B.y)) / 2;
     return r;
 }

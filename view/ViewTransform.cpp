@@ -35,8 +35,8 @@ TPointE WorldToMeta(const ViewState& v, TPointE P) {
 void SetPictureSize(ViewState& v, int width, int height) {
     const int w = AtLeastOne(width);
     const int h = std::max(height, 0);
-    v.Mscale = 8000.0L / w;
-    const std::int32_t product = Wrap32(std::int64_t{h} * 8000);
+    v.Mscale = static_cast<long double>(MetaWidth) / w;
+    const std::int32_t product = Wrap32(std::int64_t{h} * MetaWidth);
     v.MetaHeight = RoundToInt32(static_cast<long double>(product) / w);
 }
 

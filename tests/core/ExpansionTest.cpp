@@ -32,7 +32,8 @@ protected:
     }
 };
 
-const Generator kTent = MakeGenerator({{0, 0}, {0.5L, 0.5L}, {1, 0}}, {{1, 1}, {1, 1}});
+constexpr TLineAttr Left = TLineAttr::Forwards(SideLeft);
+const Generator kTent = MakeGenerator({{0, 0}, {0.5L, 0.5L}, {1, 0}}, {Left, Left});
 
 } // namespace
 
@@ -73,22 +74,26 @@ TEST_F(ExpansionTest, TentCurvesAtDepthThree) {
 }
 
 TEST_F(ExpansionTest, MirroredAndBackwardsAgreeAtDepthTwo) {
-    const Generator mirrored = MakeGenerator({{0, 0}, {0.5L, 0.5L}, {1, 0}}, {{1, 1}, {1, -1}});
-    const Generator backwards = MakeGenerator({{0, 0}, {0.5L, 0.5L}, {1, 0}}, {{1, 1}, {-1, 1}});
+    const Generator mirrored =
+        MakeGenerator({{0, 0}, {0.5L, 0.5L}, {1, 0}}, {Left, TLineAttr::Forwards(SideRight)});
+    const Generator backwards =
+        MakeGenerator({{0, 0}, {0.5L, 0.5L}, {1, 0}}, {Left, TLineAttr::Backwards(SideLeft)});
     const std::vector<Pt> depth2 = {{0, 0}, {0, 0.5L}, {0.5L, 0.5L}, {0.5L, 0}, {1, 0}};
     ExpectCurve(mirrored, 2, depth2);
     ExpectCurve(backwards, 2, depth2);
 }
 
 TEST_F(ExpansionTest, StraightSegmentStaysSingle) {
-    const Generator g = MakeGenerator({{0, 0}, {0.5L, 0.5L}, {1, 0}}, {{1, 1}, {1, 0}});
+    const Generator g =
+        MakeGenerator({{0, 0}, {0.5L, 0.5L}, {1, 0}}, {Left, TLineAttr::Straight()});
     ExpectCurve(g, 3, {{0, 0}, {-0.25L, 0.25L}, {0, 0.5L}, {0.5L, 0.5L}, {1, 0}});
     EXPECT_EQ(CountSegments(g, 3), 4);
 }
 
 TEST_F(ExpansionTest, ThreeSegmentsWithAStraightOne) {
     const Generator g =
-        MakeGenerator({{0, 0}, {0.25L, 0.5L}, {0.5L, 0}, {1, 0}}, {{1, 1}, {-1, 1}, {1, 0}});
+        MakeGenerator({{0, 0}, {0.25L, 0.5L}, {0.5L, 0}, {1, 0}},
+                      {Left, TLineAttr::Backwards(SideLeft), TLineAttr::Straight()});
     for (auto [depth, points] : {std::pair{1, 4}, {2, 8}, {3, 16}}) {
         BuildCurve(g, depth, *line);
         EXPECT_EQ(line->lastPOintNo + 1, points) << depth;

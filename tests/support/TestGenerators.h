@@ -3,14 +3,13 @@
 #include "Generator.h"
 
 #include <initializer_list>
-#include <utility>
 
 namespace kelvoran::testgen {
 
-// A generator with the given points and the rules (order, side) of its segments, normalized;
-// the spare rule is (+1, +1).
+// A generator with the given points and the rules of its segments, normalized; the spare rule
+// is forwards, as drawn.
 inline Generator MakeGenerator(std::initializer_list<TPointE> points,
-                               std::initializer_list<std::pair<int, int>> orderSide) {
+                               std::initializer_list<TLineAttr> rules) {
     Generator g;
     InitGenerator(g);
     g.GenNo = static_cast<int>(points.size()) - 1;
@@ -19,8 +18,8 @@ inline Generator MakeGenerator(std::initializer_list<TPointE> points,
         g.GenPoints[i++] = p;
     }
     int k = 1;
-    for (auto [order, side] : orderSide) {
-        g.LineAttr[k++] = MakeAttr(side, order);
+    for (const TLineAttr rule : rules) {
+        g.LineAttr[k++] = rule;
     }
     NormalizeGenerator(g);
     return g;
@@ -36,7 +35,7 @@ inline Generator ZigZag(int n, int straight = 0) {
     }
     g.GenPoints[n].y = 0;
     for (int k = 1; k <= n; ++k) {
-        g.LineAttr[k] = MakeAttr(k <= straight ? 0 : 1, 1);
+        g.LineAttr[k] = k <= straight ? TLineAttr::Straight() : TLineAttr::Forwards(SideLeft);
     }
     NormalizeGenerator(g);
     return g;
@@ -46,7 +45,8 @@ inline Generator ZigZag(int n, int straight = 0) {
 // 177 148-point curve the speed figures are quoted for.
 inline Generator ThreeSegments(long double height = 0.25L) {
     return MakeGenerator({{0, 0}, {1.0L / 3, height}, {2.0L / 3, -height}, {1, 0}},
-                         {{1, 1}, {1, 1}, {1, 1}});
+                         {TLineAttr::Forwards(SideLeft), TLineAttr::Forwards(SideLeft),
+                          TLineAttr::Forwards(SideLeft)});
 }
 
 } // namespace kelvoran::testgen
