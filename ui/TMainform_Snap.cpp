@@ -45,6 +45,7 @@ void TMainform::SetUpSnapControl() {
     // In the credits panel below the credits, at scale 1; start-up scales them with the rest.
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
     font.setPixelSize(13);
+    font.setBold(false); // the panel's own font is bold
 
     lblSnap = new QLabel(QStringLiteral("Shift+ドラッグの格子"), ui->Panel4);
     lblSnap->setObjectName(QStringLiteral("lblSnap"));
