@@ -75,6 +75,7 @@ private slots:
     void dimensionReadoutFollowsEdits();
     void refusedSplitSaysWhy();
     void ruleMenuChecksTheCurrentRule();
+    void latticeControlIsBelowTheCreditsOutOfSightAtTheDesignsSize();
 };
 
 void SnappingTest::shiftSnapsEveryKindOfDragToEighths() {
@@ -294,6 +295,20 @@ void SnappingTest::ruleMenuChecksTheCurrentRule() {
         QCOMPARE(inkAtRightEnd(menu->actions().at(i)), 0);
     }
     menu->close();
+}
+
+void SnappingTest::latticeControlIsBelowTheCreditsOutOfSightAtTheDesignsSize() {
+    {
+        WindowFixture f; // 796 x 662: the credits panel ends above the control
+        QComboBox* box = f.w().snapControl();
+        QCOMPARE(box->parentWidget()->objectName(), QStringLiteral("Panel4"));
+        QCOMPARE(box->geometry(), QRect(8, 195, 132, 19));
+        QVERIFY(box->visibleRegion().isEmpty());
+        QVERIFY(f.child<QLabel>("lblSnap")->visibleRegion().isEmpty());
+    }
+    WindowFixture tall(QSize(FormClientSize.width(), 900));
+    QVERIFY(!tall.w().snapControl()->visibleRegion().isEmpty());
+    QCOMPARE(tall.w().snapControl()->currentText(), QStringLiteral("既定 (1/8)"));
 }
 
 QTEST_MAIN(SnappingTest)
