@@ -6,6 +6,7 @@
 #include "EmfWriter.h"
 #include "Expansion.h"
 #include "PdfExport.h"
+#include "SimilarityDimension.h"
 #include "StageTimer.h"
 #include "SvgExport.h"
 #include "ViewTransform.h"
@@ -64,7 +65,11 @@ void PrintInfo(std::FILE* f, const Generator& g, const Tpolyline& line) {
         }
         PrintNumber(f, box[i]);
     }
-    std::fputs("]}\n", f);
+    // The similarity dimension as the window shows it; null where it has no finite value.
+    const DimensionResult dimension = SimilarityDimension(g);
+    std::fputs("], \"dimension\": ", f);
+    PrintNumber(f, dimension.finite ? dimension.value : NAN);
+    std::fputs("}\n", f);
 }
 
 bool WritePoints(std::FILE* f, const Tpolyline& line) {

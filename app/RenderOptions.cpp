@@ -59,7 +59,8 @@ const char* RenderUsage() {
                    to standard output
   --save FILE      writes the document exactly as the window's save would after loading it
   --info           one JSON object on standard output: GenNo, counts, enabled, lastPOintNo,
-                   Perror, box [Lx, Ly, Hx, Hy]
+                   Perror, box [Lx, Ly, Hx, Hy], dimension (the similarity dimension, null
+                   where it has no finite value)
   --size WxH       the size of the image area, default 630x624
   --time           milliseconds of each stage on stderr, one "stage: ms" a line
   --svg FILE  --emf FILE  --pdf FILE  --png FILE     the picture; the PNG has --size pixels

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PointE.h"
+
 #include <QColor>
 #include <QString>
 
@@ -25,6 +27,9 @@ public:
     virtual bool AskYesNo(const QString& text) = 0;
     // The system's information sound.
     virtual void Beep() = 0;
+    // The typed coordinates of generator point pointNo, preset with where it is; nothing when
+    // cancelled.
+    virtual std::optional<TPointE> AskCoordinates(int pointNo, TPointE current) = 0;
 };
 
 } // namespace kelvoran

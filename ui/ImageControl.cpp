@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -95,6 +96,21 @@ void ImageControl::mouseReleaseEvent(QMouseEvent* event) {
     if (*button == MouseButton::Right && popupMenu_) {
         popupMenu_->popup(global);
     }
+}
+
+void ImageControl::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!isSignalConnected(QMetaMethod::fromSignal(&ImageControl::mouseDoubleClick))) {
+        mousePressEvent(event);
+        return;
+    }
+    const auto button = ButtonOf(event->button());
+    if (!button) {
+        event->ignore();
+        return;
+    }
+    const QPoint pos = event->position().toPoint();
+    emit mouseDoubleClick(*button, ShiftStateOf(event->modifiers(), event->buttons()), pos.x(),
+                          pos.y());
 }
 
 void ImageControl::contextMenuEvent(QContextMenuEvent* event) {

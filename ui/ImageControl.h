@@ -29,12 +29,15 @@ signals:
     void mouseDown(kelvoran::MouseButton button, kelvoran::ShiftState shift, int X, int Y);
     void mouseMove(kelvoran::ShiftState shift, int X, int Y);
     void mouseUp(kelvoran::MouseButton button, kelvoran::ShiftState shift, int X, int Y);
+    // A double click; only when something listens, otherwise it is one more press.
+    void mouseDoubleClick(kelvoran::MouseButton button, kelvoran::ShiftState shift, int X, int Y);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:

@@ -1,5 +1,7 @@
 #include "RealDialogs.h"
 
+#include "CoordinateDialog.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -59,6 +61,15 @@ bool RealDialogs::AskYesNo(const QString& text) {
 
 void RealDialogs::Beep() {
     QApplication::beep();
+}
+
+std::optional<TPointE> RealDialogs::AskCoordinates(int, TPointE current) {
+    CoordinateDialog dialog(parent_);
+    dialog.setPoint(current);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.point();
 }
 
 } // namespace kelvoran

@@ -19,6 +19,7 @@ public:
     void Warn(const QString& text) override;
     bool AskYesNo(const QString& text) override;
     void Beep() override;
+    std::optional<TPointE> AskCoordinates(int pointNo, TPointE current) override;
 
 private:
     QWidget* parent_;

@@ -52,6 +52,9 @@ TMainform::TMainform(Main& main, Dialogs& dialogs, QWidget* parent)
     }
     SetUpGlyphs();
     CreateMenus();
+    SetUpUndo();
+    SetUpDimensionReadout();
+    SetUpSnapControl(); // before start-up scales the column's controls
 
     // Group 3: the edit button and the sixteen depth buttons, exactly one of them down.
     group3 = new QButtonGroup(this);
@@ -273,6 +276,7 @@ void TMainform::CreateImages() {
     Retire(Img1);
     Img1 = NewImage(QStringLiteral("Img1"), EditorHint, editorVisible, &TMainform::Img1MouseDown,
                     &TMainform::Img1MouseMove, &TMainform::Img1MouseUp);
+    connect(Img1, &ImageControl::mouseDoubleClick, this, &TMainform::Img1DoubleClick);
 
     // 3. The mode button decides whether the curve is shown.
     CImg->setVisible(!ui->SBEdit->isChecked());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Generator.h"
+#include "SnapLattice.h"
 #include "ViewTransform.h"
 
 #include <QSize>
@@ -16,6 +17,9 @@
 class QAction;
 class QActionGroup;
 class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QUndoStack;
 class QCursor;
 class QDragEnterEvent;
 class QDropEvent;
@@ -71,6 +75,12 @@ public:
     // Opens a document: the one way a document enters the program.
     void LoadFile(const QString& path);
 
+    // Undo and redo, snapping, typed coordinates and the dimension readout.
+    QUndoStack* undoStack() const { return undoStack_; }
+    const SnapLattice& snapLattice() const { return snapLattice_; }
+    QComboBox* snapControl() const { return cboxSnap; }
+    QLabel* dimensionReadout() const { return lblDimension; }
+
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -113,6 +123,26 @@ private:
     // Documents from outside: the command line and drops (TMainform_Outside.cpp).
     void OpenCommandLineDocument();
     void WMDropFiles(const QStringList& paths);
+
+    // Undo and redo of the generator's changes, and the dimension readout that follows them
+    // (TMainform_Undo.cpp).
+    void SetUpUndo();
+    void BeginGesture();
+    void FinishGesture();
+    void RecordGeneratorChange(const QString& text, const Generator& before);
+    void ApplyGeneratorSnapshot(const Generator& g);
+    void EditUndo();
+    void EditRedo();
+    void SetUpDimensionReadout();
+    void UpdateDimensionReadout();
+
+    // Snapping to a lattice while Shift is held, and typed coordinates (TMainform_Snap.cpp).
+    void SetUpSnapControl();
+    void cboxSnapChange(int index);
+    TPointE PointerWorld(ShiftState shift, int X, int Y) const;
+    void Img1DoubleClick(MouseButton button, ShiftState shift, int X, int Y);
+    void ImCoordinatesClick();
+    void EnterCoordinates(int pointNo);
 
     // Editing (TMainform_Edit.cpp).
     void CreateMenus();
@@ -182,6 +212,15 @@ private:
     int NowDepth = 0;
     int OnPointNo = -1;
     int OnLineNo = -1;
+
+    // Undo and redo, snapping, typed coordinates and the dimension readout.
+    QUndoStack* undoStack_ = nullptr;
+    std::optional<Generator> gestureBefore_; // the generator as a press found it
+    SnapLattice snapLattice_;
+    QComboBox* cboxSnap = nullptr;
+    QLabel* lblSnap = nullptr;
+    QLabel* lblDimension = nullptr;
+    QAction* ImCoordinates = nullptr;
 
     QSize handledSize_; // the size the last size change was handled for
 };

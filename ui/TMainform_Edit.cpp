@@ -1,6 +1,7 @@
 // The generator editor: hovering, dragging, splitting, and the two popup menus.
 #include "TMainform.h"
 
+#include "CheckedMenuStyle.h"
 #include "CursorTable.h"
 #include "EditorCanvas.h"
 #include "Expansion.h"
@@ -42,9 +43,16 @@ void TMainform::CreateMenus() {
     ImDeletePoint = PopupMenu1->addAction(QStringLiteral("点の削除"));
     ImDeletePoint->setObjectName(QStringLiteral("ImDeletePoint"));
     connect(ImDeletePoint, &QAction::triggered, this, &TMainform::ImDeletePointClick);
+    ImCoordinates = PopupMenu1->addAction(QStringLiteral("座標の入力"));
+    ImCoordinates->setObjectName(QStringLiteral("ImCoordinates"));
+    connect(ImCoordinates, &QAction::triggered, this, &TMainform::ImCoordinatesClick);
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    // The current rule gets a check mark beside its icon.
+    auto* checkedStyle = new CheckedMenuStyle;
+    checkedStyle->setParent(PopupMenu2);
+    PopupMenu2->setStyle(checkedStyle);
     PopupMenu2Group = new QActionGroup(PopupMenu2);
     PopupMenu2Group->setExclusive(true);
     for (const RuleItem& item : RuleItems) {
@@ -63,7 +71,7 @@ void TMainform::SetEditorCursor(int slot) {
     Img1->setCursor(cursors_->Cursor(slot));
 }
 
-void TMainform::Img1MouseMove(ShiftState, int X, int Y) {
+void TMainform::Img1MouseMove(ShiftState shift, int X, int Y) {
     Generator& g = main_.Gen;
     if (!NowMouseDown) {
         TPoint screen[MaxSegments + 1];
@@ -111,7 +119,7 @@ void TMainform::Img1MouseMove(ShiftState, int X, int Y) {
         return;
     }
     // A move that would collapse the chord is refused; the point stays where it was.
-    if (!DragPoint(g, OnPointNo, ScreenToWorld(view_, TPoint{X, Y}))) {
+    if (!DragPoint(g, OnPointNo, PointerWorld(shift, X, Y))) {
         return;
     }
     DrawGenerator();
@@ -120,14 +128,19 @@ void TMainform::Img1MouseMove(ShiftState, int X, int Y) {
     Img1->update();
 }
 
-void TMainform::Img1MouseDown(MouseButton button, ShiftState, int X, int Y) {
+void TMainform::Img1MouseDown(MouseButton button, ShiftState shift, int X, int Y) {
     if (button != MouseButton::Left) {
         return; // the right button is left to the popup menus
     }
     NowMouseDown = true;
+    BeginGesture(); // the split and the drag after it are one step
     if (OnLineNo != -1) {
+        if (main_.Gen.GenNo >= MaxSegments) {
+            // The split is refused and the press drags the segment's end point: say why.
+            DisplayHint(QStringLiteral("線分は%1本までです").arg(MaxSegments));
+        }
         // Split the hovered segment under the mouse; the drag then moves the new point.
-        InsertPoint(main_.Gen, OnLineNo, ScreenToWorld(view_, TPoint{X, Y}));
+        InsertPoint(main_.Gen, OnLineNo, PointerWorld(shift, X, Y));
         DrawGenerator();
         OnPointNo = OnLineNo + 1;
         OnLineNo = -1;
@@ -136,6 +149,7 @@ void TMainform::Img1MouseDown(MouseButton button, ShiftState, int X, int Y) {
 
 void TMainform::Img1MouseUp(MouseButton, ShiftState, int, int) {
     NowMouseDown = false;
+    FinishGesture();
 }
 
 void TMainform::ImDeletePointClick() {
@@ -144,8 +158,10 @@ void TMainform::ImDeletePointClick() {
     if (OnPointNo < 1 || OnPointNo > main_.Gen.GenNo - 1) {
         return;
     }
+    const Generator before = main_.Gen;
     DeletePoint(main_.Gen, OnPointNo);
     DrawGenerator();
+    RecordGeneratorChange(QStringLiteral("点の削除"), before);
 }
 
 void TMainform::N1Click(QAction* item) {
@@ -154,10 +170,12 @@ void TMainform::N1Click(QAction* item) {
     if (OnLineNo < 0 || OnLineNo >= main_.Gen.GenNo) {
         return;
     }
+    const Generator before = main_.Gen;
     if (const auto rule = RuleForTag(item->data().toInt())) {
         main_.Gen.LineAttr[OnLineNo + 1] = *rule;
     }
     DrawGenerator();
+    RecordGeneratorChange(QStringLiteral("属性変更"), before);
 }
 
 void TMainform::PopupMenu2Popup() {
@@ -188,9 +206,11 @@ void TMainform::DrawGenerator() {
         editorCanvas_ = std::make_unique<EditorCanvas>(Img1->picture(), main_.MarkRadius,
                                                        editorPenWidth_, Img1->logicalDpiY());
     }
+    editorCanvas_->SetLattice(snapLattice_);
     editorCanvas_->DrawGenerator(g, view_);
     NowMarkOn = false;
     Img1->update();
+    UpdateDimensionReadout();
 }
 
 void TMainform::UpdateDepthButtons() {

@@ -56,11 +56,13 @@ void TMainform::LoadFile(const QString& path) {
         dialogs_.Warn(QStringLiteral("このファイルは開けません"));
         return;
     }
+    const Generator before = main_.Gen;
     ResetAll();
     main_.Gen = loaded.generator;
     DrawGenerator();
     filename = path;
     SetDocumentCaption(path);
+    RecordGeneratorChange(QStringLiteral("ファイルを開く"), before);
 }
 
 } // namespace kelvoran

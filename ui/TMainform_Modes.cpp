@@ -24,14 +24,17 @@ void TMainform::SBEditClick() {
 }
 
 void TMainform::SBInitClick() {
+    const Generator before = main_.Gen;
     if (main_.Gen.GenNo == 1) {
         ResetAll();
-        return;
-    }
-    dialogs_.Beep();
-    if (dialogs_.AskYesNo(QStringLiteral("未記録データを消去します"))) {
+    } else {
+        dialogs_.Beep();
+        if (!dialogs_.AskYesNo(QStringLiteral("未記録データを消去します"))) {
+            return;
+        }
         ResetAll();
     }
+    RecordGeneratorChange(QStringLiteral("初期化"), before);
 }
 
 void TMainform::BBCloseClick() {

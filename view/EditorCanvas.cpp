@@ -236,6 +236,10 @@ void EditorCanvas::textOut(int x, int y, const QString& text) {
 void EditorCanvas::drawGrid(const ViewState& v) {
     setPenColor(GridColor);
     penWidth_ = 1;
+    if (!lattice_.isDefault()) {
+        drawLattice(v);
+        return;
+    }
     for (int k = -2; k <= 6; ++k) {
         const long double y = static_cast<long double>(k) / 8;
         lineTo(WorldToScreen(v, PointE(-1.0L / 8, y)), WorldToScreen(v, PointE(9.0L / 8, y)));
@@ -243,6 +247,46 @@ void EditorCanvas::drawGrid(const ViewState& v) {
     for (int k = -1; k <= 9; ++k) {
         const long double x = static_cast<long double>(k) / 8;
         lineTo(WorldToScreen(v, PointE(x, -1.0L / 4)), WorldToScreen(v, PointE(x, 3.0L / 4)));
+    }
+}
+
+void EditorCanvas::drawLattice(const ViewState& v) {
+    // The lattice's lines over the same area as the grid of eighths, clipped to it: for the
+    // square lattice its rows and columns, for the triangular one its rows and the two families
+    // of lines at 60 and 120 degrees through its nodes.
+    constexpr long double Left = -1.0L / 8, Right = 9.0L / 8, Bottom = -1.0L / 4, Top = 3.0L / 4;
+    const TPoint topLeft = WorldToScreen(v, PointE(Left, Top));
+    const TPoint bottomRight = WorldToScreen(v, PointE(Right, Bottom));
+    StepPainter p(image_);
+    p.setClipRect(QRect(QPoint(topLeft.X, topLeft.Y), QPoint(bottomRight.X, bottomRight.Y)));
+    p.setPen(QPen(penColor_, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    auto line = [&](TPointE a, TPointE b) {
+        const TPoint A = WorldToScreen(v, a);
+        const TPoint B = WorldToScreen(v, b);
+        p.drawLine(QPointF(A.X, A.Y), QPointF(B.X, B.Y));
+    };
+    const long double n = lattice_.n;
+    if (lattice_.kind == SnapLattice::Kind::Square) {
+        for (long double k = std::floor(Left * n); k <= std::ceil(Right * n); ++k) {
+            line(PointE(k / n, Bottom), PointE(k / n, Top));
+        }
+        for (long double j = std::floor(Bottom * n); j <= std::ceil(Top * n); ++j) {
+            line(PointE(Left, j / n), PointE(Right, j / n));
+        }
+        return;
+    }
+    const long double rowHeight = std::sqrt(3.0L) / (2 * n);
+    for (long double j = std::floor(Bottom / rowHeight); j <= std::ceil(Top / rowHeight); ++j) {
+        line(PointE(Left, j * rowHeight), PointE(Right, j * rowHeight));
+    }
+    // Lines through the nodes (k/n, 0) of the row on the axis, long enough to cross the area.
+    constexpr long double Reach = 1.5L;
+    const long double dx = Reach / 2;
+    const long double dy = Reach * std::sqrt(3.0L) / 2;
+    for (long double k = std::floor((Left - Reach) * n); k <= std::ceil((Right + Reach) * n); ++k) {
+        const long double x = k / n;
+        line(PointE(x - dx, -dy), PointE(x + dx, dy));
+        line(PointE(x + dx, -dy), PointE(x - dx, dy));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Generator.h"
 #include "LineAttr.h"
 #include "PointE.h"
+#include "SnapLattice.h"
 #include "ViewTransform.h"
 
 #include <QColor>
@@ -47,6 +48,10 @@ public:
     // The caller works out the screen points, updates the depth buttons and normalizes the
     // generator before, and clears its mark flag after.
     void DrawGenerator(const Generator& g, const ViewState& v);
+    // The lattice drawn in place of the grid; the default one is the grid of eighths itself.
+    void SetLattice(const SnapLattice& lattice) { lattice_ = lattice; }
+    const SnapLattice& lattice() const { return lattice_; }
+
     // A red disc over point i, outlined with whatever pen the last drawing left.
     void MarkPoint(const Generator& g, const ViewState& v, int i);
     // A thick red line over the segment from point i to point i + 1.
@@ -79,6 +84,7 @@ private:
     void polygon(const std::array<TPoint, 3>& pts);
     void textOut(int x, int y, const QString& text);
     void drawGrid(const ViewState& v);
+    void drawLattice(const ViewState& v);
     void drawArrowLine(int X1, int Y1, int X2, int Y2, TLineAttr A, long double chordLength);
 
     QImage& image_;
@@ -89,6 +95,7 @@ private:
     QColor brushColor_{Qt::white};
     BrushStyle brushStyle_ = BrushStyle::Solid;
     QFont font_;
+    SnapLattice lattice_;
 };
 
 } // namespace kelvoran

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -89,6 +90,19 @@ TEST(RenderCli, InfoDescribesCountsAndBox) {
     EXPECT_NE(r.out.find("\"lastPOintNo\": 4"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"Perror\": false"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"box\": [0, 0, 1, 0.5]"), std::string::npos) << r.out;
+}
+
+TEST(RenderCli, InfoGivesTheSimilarityDimension) {
+    // Two copies scaled by 1/sqrt(2): dimension 2.
+    const RenderRun tent = Render(Data("tent-forwards.kvr") + " --depth 2 --info");
+    ASSERT_EQ(tent.status, 0);
+    const std::size_t at = tent.out.find("\"dimension\": ");
+    ASSERT_NE(at, std::string::npos) << tent.out;
+    EXPECT_NEAR(std::strtod(tent.out.c_str() + at + 13, nullptr), 2.0, 1e-15) << tent.out;
+    // The default unit segment is replaced by a copy as long as itself: no finite value.
+    const RenderRun unit = Render("--depth 1 --info");
+    ASSERT_EQ(unit.status, 0);
+    EXPECT_NE(unit.out.find("\"dimension\": null}"), std::string::npos) << unit.out;
 }
 
 TEST(RenderCli, ExitStatuses) {

@@ -185,6 +185,23 @@ def check(program, screenshots):
     if screenshots:
         save_window(window, os.path.join(screenshots, "edit.png"))
 
+    # A double click on the new point opens the coordinate dialog; an expression that does not
+    # evaluate is refused beside its field. Cancelled, it leaves the generator as it was.
+    xdo("mousemove", "--sync", *window.image_point(0.5, 2 / 3 - 0.2))
+    xdo("click", "--repeat", 2, "--delay", 80, 1)
+    dialog = Window(find_window("^座標の入力$"))
+    xdo("key", "ctrl+a")
+    xdo("type", "1/2")
+    xdo("key", "Tab", "ctrl+a")
+    xdo("type", "sqrt(3)/6 +")
+    time.sleep(0.5)
+    if screenshots:
+        save_window(dialog, os.path.join(screenshots, "coordinate-dialog.png"))
+    xdo("key", "Escape")
+    wait_for("the dialog to close",
+             lambda s: not run("xdotool", "search", "--onlyvisible", "--name", "^座標の入力$",
+                               check=False).split())
+
     # Depth button 10: view mode with the curve in its colour on the picture's background.
     click(window.column(60 + 21, 158 + 10))
     view = wait_for("the curve", lambda s: s.count(CURVE_COLOUR, image) > 200)

@@ -187,8 +187,10 @@ void EditingTest::deleteMenuRemovesAnInteriorPoint() {
     f.dragEditor(Middle, QPoint(315, 258));
     QMenu* menu = f.rightClickEditor(QPoint(315, 258));
     QCOMPARE(menu, f.w().pointMenu());
-    QCOMPARE(menu->actions().size(), 1);
+    // Deletion first, then the typed coordinates the point menu gained.
+    QCOMPARE(menu->actions().size(), 2);
     QCOMPARE(menu->actions().first()->text(), QStringLiteral("点の削除"));
+    QCOMPARE(menu->actions().last()->text(), QStringLiteral("座標の入力"));
     f.choose(menu, "ImDeletePoint");
     const Generator& g = f.w().generator();
     QCOMPARE(g.GenNo, 1);

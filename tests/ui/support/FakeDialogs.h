@@ -20,6 +20,7 @@ public:
     std::deque<std::optional<QString>> openNames;
     std::deque<std::optional<QColor>> colors;
     std::deque<bool> yesNo;
+    std::deque<std::optional<TPointE>> coordinates;
 
     QStringList savePresets;
     QList<QColor> colorPresets;
@@ -27,6 +28,9 @@ public:
     QStringList questions;
     int beeps = 0;
     int openAsked = 0;
+    // The points whose coordinates were asked for, with the preset they were offered.
+    QList<int> coordinatePoints;
+    QList<TPointE> coordinatePresets;
     // The next failingWarnings warning boxes fail with an error after being recorded.
     int failingWarnings = 0;
 
@@ -59,6 +63,11 @@ public:
         return answer;
     }
     void Beep() override { ++beeps; }
+    std::optional<TPointE> AskCoordinates(int pointNo, TPointE current) override {
+        coordinatePoints << pointNo;
+        coordinatePresets << current;
+        return Next(coordinates);
+    }
 
 private:
     template <typename T> static std::optional<T> Next(std::deque<std::optional<T>>& queue) {

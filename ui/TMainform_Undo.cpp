@@ -1,0 +1,129 @@
+// Undo and redo of every change of the generator, and the dimension readout that follows it.
+#include "TMainform.h"
+
+#include "GeneratorStep.h"
+#include "ImageControl.h"
+#include "Main.h"
+#include "SimilarityDimension.h"
+#include "ui_Mainform.h"
+
+#include <QKeySequence>
+#include <QLabel>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QUndoStack>
+
+namespace kelvoran {
+
+namespace {
+
+// Steps kept; the oldest go first beyond this.
+constexpr int UndoLimit = 1000;
+
+const QString DimensionTip =
+    QStringLiteral("相似次元：置き換える線分の長さと弦の長さの比 r について Σ r^D = 1 を解いた D\n"
+                   "（直線の線分があるときは 1 以上）．コピーどうしが重ならないときに限り，"
+                   "ハウスドルフ次元に等しくなります．");
+
+} // namespace
+
+void TMainform::SetUpUndo() {
+    undoStack_ = new QUndoStack(this);
+    undoStack_->setUndoLimit(UndoLimit);
+    // Window-wide keys: they work in both modes, whichever control was used last.
+    auto addShortcut = [this](const QKeySequence& keys, void (TMainform::*handler)()) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, handler);
+    };
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), &TMainform::EditUndo);
+    addShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TMainform::EditRedo);
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), &TMainform::EditRedo);
+}
+
+void TMainform::BeginGesture() {
+    gestureBefore_ = main_.Gen;
+}
+
+void TMainform::FinishGesture() {
+    if (!gestureBefore_) {
+        return;
+    }
+    const Generator before = *gestureBefore_;
+    gestureBefore_.reset();
+    RecordGeneratorChange(QStringLiteral("点の移動"), before);
+}
+
+void TMainform::RecordGeneratorChange(const QString& text, const Generator& before) {
+    // A gesture that changed nothing (a drag back to where it began) is no step.
+    if (undoStack_ == nullptr || SameGenerator(before, main_.Gen)) {
+        return;
+    }
+    undoStack_->push(new GeneratorStep(text, before, main_.Gen,
+                                       [this](const Generator& g) { ApplyGeneratorSnapshot(g); }));
+}
+
+void TMainform::ApplyGeneratorSnapshot(const Generator& g) {
+    // Only the generator changes: colours, pen width, zoom and depth stay.
+    main_.Gen = g;
+    // What was under the mouse may be gone; the next move finds it again.
+    OnPointNo = -1;
+    OnLineNo = -1;
+    Img1->setPopupMenu(nullptr);
+    DrawGenerator();
+    if (NowEdit) {
+        return;
+    }
+    if (NowDepth >= 1 && NowDepth <= DepthButtonCount && sbno[NowDepth] != nullptr &&
+        sbno[NowDepth]->isEnabled()) {
+        MakeCurve();
+        return;
+    }
+    // The curve no longer fits at this depth: back to the editor, as the edit button does.
+    ui->SBEdit->setChecked(true);
+    SBEditClick();
+}
+
+void TMainform::EditUndo() {
+    // Not in the middle of a drag: the press's step isn't recorded yet.
+    if (NowMouseDown) {
+        return;
+    }
+    undoStack_->undo();
+}
+
+void TMainform::EditRedo() {
+    if (NowMouseDown) {
+        return;
+    }
+    undoStack_->redo();
+}
+
+void TMainform::SetUpDimensionReadout() {
+    lblDimension = new QLabel(ui->StatusBar1);
+    lblDimension->setObjectName(QStringLiteral("lblDimension"));
+    lblDimension->setContentsMargins(4, 0, 8, 0);
+    ui->StatusBar1->addPermanentWidget(lblDimension);
+}
+
+void TMainform::UpdateDimensionReadout() {
+    if (lblDimension == nullptr) {
+        return;
+    }
+    const DimensionResult d = SimilarityDimension(main_.Gen);
+    QString reason;
+    if (d.finite) {
+        lblDimension->setText(
+            QStringLiteral("次元 %1").arg(static_cast<double>(d.value), 0, 'f', 4));
+    } else {
+        lblDimension->setText(QStringLiteral("次元 —"));
+        reason = d.problem == DimensionProblem::NoChord
+                     ? QStringLiteral("弦の長さがないため，次元は求まりません．")
+                     : QStringLiteral("置き換える線分に弦より短くないものがあり，"
+                                      "縮小しないため，次元は有限になりません．");
+    }
+    lblDimension->setToolTip(reason.isEmpty() ? DimensionTip : reason + "\n" + DimensionTip);
+}
+
+} // namespace kelvoran
