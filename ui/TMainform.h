@@ -80,6 +80,7 @@ public:
     const SnapLattice& snapLattice() const { return snapLattice_; }
     QComboBox* snapControl() const { return cboxSnap; }
     QLabel* dimensionReadout() const { return lblDimension; }
+    QAction* showDimensionAction() const { return showDimensionAction_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -220,6 +221,7 @@ private:
     QComboBox* cboxSnap = nullptr;
     QLabel* lblSnap = nullptr;
     QLabel* lblDimension = nullptr;
+    QAction* showDimensionAction_ = nullptr; // the status bar menu's item that shows it
     QAction* ImCoordinates = nullptr;
 
     QSize handledSize_; // the size the last size change was handled for

@@ -1,16 +1,13 @@
-// Undo and redo of every change of the generator, and the dimension readout that follows it.
+// Undo and redo of every change of the generator.
 #include "TMainform.h"
 
 #include "GeneratorStep.h"
 #include "ImageControl.h"
 #include "Main.h"
-#include "SimilarityDimension.h"
 #include "ui_Mainform.h"
 
 #include <QKeySequence>
-#include <QLabel>
 #include <QShortcut>
-#include <QStatusBar>
 #include <QToolButton>
 #include <QUndoStack>
 
@@ -20,11 +17,6 @@ namespace {
 
 // Steps kept; the oldest go first beyond this.
 constexpr int UndoLimit = 1000;
-
-const QString DimensionTip =
-    QStringLiteral("相似次元：置き換える線分の長さと弦の長さの比 r について Σ r^D = 1 を解いた D\n"
-                   "（直線の線分があるときは 1 以上）．コピーどうしが重ならないときに限り，"
-                   "ハウスドルフ次元に等しくなります．");
 
 } // namespace
 
@@ -98,32 +90,6 @@ void TMainform::EditRedo() {
         return;
     }
     undoStack_->redo();
-}
-
-void TMainform::SetUpDimensionReadout() {
-    lblDimension = new QLabel(ui->StatusBar1);
-    lblDimension->setObjectName(QStringLiteral("lblDimension"));
-    lblDimension->setContentsMargins(4, 0, 8, 0);
-    ui->StatusBar1->addPermanentWidget(lblDimension);
-}
-
-void TMainform::UpdateDimensionReadout() {
-    if (lblDimension == nullptr) {
-        return;
-    }
-    const DimensionResult d = SimilarityDimension(main_.Gen);
-    QString reason;
-    if (d.finite) {
-        lblDimension->setText(
-            QStringLiteral("次元 %1").arg(static_cast<double>(d.value), 0, 'f', 4));
-    } else {
-        lblDimension->setText(QStringLiteral("次元 —"));
-        reason = d.problem == DimensionProblem::NoChord
-                     ? QStringLiteral("弦の長さがないため，次元は求まりません．")
-                     : QStringLiteral("置き換える線分に弦より短くないものがあり，"
-                                      "縮小しないため，次元は有限になりません．");
-    }
-    lblDimension->setToolTip(reason.isEmpty() ? DimensionTip : reason + "\n" + DimensionTip);
 }
 
 } // namespace kelvoran

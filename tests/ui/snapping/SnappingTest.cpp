@@ -227,6 +227,9 @@ void SnappingTest::dialogRefusesABadExpression() {
 void SnappingTest::dimensionReadoutFollowsEdits() {
     WindowFixture f;
     QLabel* readout = f.w().dimensionReadout();
+    // Hidden until asked for, so that the status bar looks as it always did.
+    QVERIFY(!readout->isVisible());
+    f.w().showDimensionAction()->trigger();
     QVERIFY(readout->isVisible());
     // The unit segment replaced by itself never shrinks.
     QCOMPARE(readout->text(), QStringLiteral("次元 —"));
