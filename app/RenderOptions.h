@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FigureOptions.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +26,8 @@ struct RenderOptions {
     std::uint32_t bgColor = 11587839; // 0x00BBGGRR
     std::uint32_t penColor = 160;
     int penWidthItem = 2;
+    // Whole figures and successive depths (FigureOptions.cpp).
+    FigureOptions figure;
 
     bool WantsPicture() const { return svgFile || emfFile || pdfFile || pngFile; }
 };
