@@ -6,6 +6,7 @@
 #include "Expansion.h"
 #include "GeneratorEditing.h"
 #include "ImageControl.h"
+#include "Initiator.h"
 #include "Main.h"
 #include "ui_Mainform.h"
 
@@ -189,6 +190,7 @@ void TMainform::DrawGenerator() {
                                                        editorPenWidth_, Img1->logicalDpiY());
     }
     editorCanvas_->DrawGenerator(g, view_);
+    editorCanvas_->DrawFigureSides(g, main_.Figure, view_);
     NowMarkOn = false;
     Img1->update();
 }
@@ -196,7 +198,7 @@ void TMainform::DrawGenerator() {
 void TMainform::UpdateDepthButtons() {
     for (int d = 1; d <= DepthButtonCount; ++d) {
         if (sbno[d] != nullptr) {
-            sbno[d]->setEnabled(DepthEnabled(main_.Gen, d));
+            sbno[d]->setEnabled(FigureDepthEnabled(main_.Gen, main_.Figure, d));
         }
     }
 }
