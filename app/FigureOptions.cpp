@@ -45,6 +45,10 @@ bool ParseFigureOption(const std::vector<std::string>& args, std::size_t& i, Fig
         o.inward = true;
         return true;
     }
+    if (a == "--faint-previous") {
+        o.faintPrevious = true;
+        return true;
+    }
     if (a != "--initiator" && a != "--fill" && a != "--fill-color" && a != "--depths") {
         return false;
     }

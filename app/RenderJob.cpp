@@ -5,6 +5,7 @@
 #include "DocumentReader.h"
 #include "EmfWriter.h"
 #include "Expansion.h"
+#include "FaintUnderlay.h"
 #include "FrameName.h"
 #include "Initiator.h"
 #include "PdfExport.h"
@@ -141,12 +142,33 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
     auto path = [](const std::string& s) { return QString::fromLocal8Bit(s.c_str()); };
 
     // Builds the picture of the curve in the buffer and writes it to the files given.
-    auto writePicture = [&](const PictureFiles& files) {
+    // The depth before this one in a pale pen, laid under the screen picture as the window's
+    // "前の深さを薄く" lays it.
+    std::unique_ptr<Tpolyline> previousLine;
+    auto layPreviousUnder = [&](QImage& image, int depth) {
+        if (!o.figure.faintPrevious || depth < 2) {
+            return;
+        }
+        if (!previousLine) {
+            previousLine = std::make_unique<Tpolyline>();
+        }
+        BuildFigure(g, figure, depth - 1, *previousLine);
+        PictureStyle faint = style;
+        faint.PenColor = FaintColor(style.PenColor, style.bgColor);
+        faint.gradient = false;
+        faint.fill = false;
+        QImage under(image.size(), image.format());
+        CurvePicture::Build(*previousLine, view, faint).paintOnto(under);
+        LayUnder(image, under, style.bgColor);
+    };
+
+    auto writePicture = [&](const PictureFiles& files, int depth) {
         timer.Report("view");
         const CurvePicture picture = CurvePicture::Build(*line, view, style);
         timer.Report("picture");
         QImage image(o.width, o.height, QImage::Format_RGB32);
         picture.paintOnto(image);
+        layPreviousUnder(image, depth);
         timer.Report("paint");
         if (files.svg) {
             if (!ExportSvg(picture, path(*files.svg))) {
@@ -193,7 +215,7 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
             build(d);
             const PictureFiles files{frame(o.svgFile, d), frame(o.emfFile, d), std::nullopt,
                                      frame(o.pngFile, d)};
-            CurvePicture picture = writePicture(files);
+            CurvePicture picture = writePicture(files, d);
             if (o.pdfFile) {
                 pages.push_back(std::move(picture));
             }
@@ -227,7 +249,7 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         PrintInfo(out, g, figure, *line);
     }
     if (o.WantsPicture()) {
-        writePicture({o.svgFile, o.emfFile, o.pdfFile, o.pngFile});
+        writePicture({o.svgFile, o.emfFile, o.pdfFile, o.pngFile}, o.depth);
     }
     return status;
 }

@@ -72,6 +72,7 @@ const char* RenderUsage() {
   --inward         the polygon on the chord's left instead
   --fill RULE      fill the closed figure: evenodd, nonzero or off
   --fill-color RRGGBB  the fill's colour
+  --faint-previous the PNG shows the previous depth faintly under the curve
   --depths A-B     each depth from A to B (1 <= A <= B <= 16): a PDF gets one page per
                    depth; PNG, SVG and EMF names hold a depth field, e.g. frame-%02d.png
   -h, --help       this text

@@ -1,4 +1,7 @@
 // Whole figures and successive depths through the real kelvoran-render binary.
+#include <QImage>
+#include <QString>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -157,4 +160,33 @@ TEST(FigureRender, PdfHasOnePagePerDepth) {
         }
     }
     EXPECT_EQ(pages, 5u);
+}
+
+// The previous depth drawn faintly takes only pixels of bare background.
+TEST(FigureRender, FaintPreviousDepthOnlyFillsBackground) {
+    const std::string plain = Temp("plain.png");
+    const std::string faint = Temp("faint.png");
+    const std::string doc = Data("tent-forwards.kvr") + " --depth 4 --png ";
+    ASSERT_EQ(Render(doc + plain).status, 0);
+    ASSERT_EQ(Render(doc + faint + " --faint-previous").status, 0);
+    const QImage a(QString::fromStdString(plain));
+    const QImage b(QString::fromStdString(faint));
+    ASSERT_FALSE(a.isNull());
+    ASSERT_EQ(a.size(), b.size());
+    const QRgb background = qRgb(0xFF, 0xD0, 0xB0);
+    int changed = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                ASSERT_EQ(a.pixel(x, y), background) << x << "," << y;
+                ++changed;
+            }
+        }
+    }
+    EXPECT_GT(changed, 100);
+    // Depth 1 has no previous depth.
+    ASSERT_EQ(Render(Data("tent-forwards.kvr") + " --depth 1 --png " + plain).status, 0);
+    ASSERT_EQ(
+        Render(Data("tent-forwards.kvr") + " --depth 1 --faint-previous --png " + faint).status, 0);
+    EXPECT_EQ(ReadFile(plain), ReadFile(faint));
 }
