@@ -64,7 +64,7 @@ enum FillItem { FillOff, FillEvenOdd, FillNonZero };
 void TMainform::CreateFigureControls() {
     QWidget* panel = ui->Panel4;
 
-    auto* label = MakeControl<QLabel>(panel, "lblInitiator", QRect(8, 217, 50, 16), {});
+    auto* label = MakeControl<QLabel>(panel, "lblInitiator", QRect(8, 218, 50, 16), {});
     label->setText(QStringLiteral("初期図形"));
     cboxInitiator = MakeControl<QComboBox>(
         panel, "cboxInitiator", QRect(60, 215, 80, 20),
@@ -76,11 +76,11 @@ void TMainform::CreateFigureControls() {
                                         QStringLiteral("多角形を線分の左側（内向き）に置く"));
     cboxInward->setText(QStringLiteral("内向き"));
 
-    auto* fillLabel = MakeControl<QLabel>(panel, "lblFill", QRect(8, 260, 50, 16), {});
-    fillLabel->setText(QStringLiteral("塗りつぶし"));
-    cboxFill = MakeControl<QComboBox>(panel, "cboxFill", QRect(60, 258, 56, 20),
-                                      QStringLiteral("閉じた図形の塗りつぶし"));
-    cboxFill->addItems({QStringLiteral("なし"), QStringLiteral("偶奇"), QStringLiteral("非ゼロ")});
+    // The list names the option itself: the column has no room for a label beside it.
+    cboxFill = MakeControl<QComboBox>(panel, "cboxFill", QRect(8, 258, 108, 20),
+                                      QStringLiteral("閉じた図形の塗りつぶし：なし／偶奇／非ゼロ"));
+    cboxFill->addItems({QStringLiteral("塗りつぶしなし"), QStringLiteral("偶奇で塗る"),
+                        QStringLiteral("非ゼロで塗る")});
     shapeFill = new ColorSwatch(panel);
     shapeFill->setObjectName(QStringLiteral("shapeFill"));
     shapeFill->setGeometry(120, 258, 20, 20);

@@ -95,8 +95,7 @@ void FiguresTest::controlsSitInTheirBandBelowTheCredits() {
                                       f.w().fillSwatch(),
                                       f.w().depthPlayButton(),
                                       f.w().previousDepthBox(),
-                                      f.child<QWidget>("lblInitiator"),
-                                      f.child<QWidget>("lblFill")};
+                                      f.child<QWidget>("lblInitiator")};
     for (QWidget* c : controls) {
         QVERIFY(c != nullptr);
         QCOMPARE(c->parentWidget(), panel);
@@ -111,6 +110,7 @@ void FiguresTest::controlsSitInTheirBandBelowTheCredits() {
     QCOMPARE(f.w().initiatorList()->itemText(2), QStringLiteral("三角形"));
     QCOMPARE(f.w().initiatorList()->itemText(11), QStringLiteral("十二角形"));
     QCOMPARE(f.w().depthPlayButton()->text(), QStringLiteral("▶"));
+    QCOMPARE(f.w().fillList()->itemText(0), QStringLiteral("塗りつぶしなし"));
 }
 
 void FiguresTest::defaultsChangeNothing() {
