@@ -37,7 +37,14 @@ bool FigureDepthEnabled(const Generator& g, const FigureSettings& figure, std::i
 // figure. A complete figure of more than one side holds sides x segments + 1 points and its
 // last point is set exactly equal to its first. Like BuildCurve it stops at the buffer's
 // capacity (Perror set); a truncated figure is left open.
+// Every side goes through the fast BuildCurve, placed on that side (the further sides through a
+// scratch buffer the calling thread keeps).
 void BuildFigure(const Generator& g, const FigureSettings& figure, std::int32_t depth,
                  Tpolyline& line);
+
+// The same figure through the plain recursion on every further side: BuildFigure must give
+// these points bit for bit; tests and benchmarks compare against it.
+void BuildFigureReference(const Generator& g, const FigureSettings& figure, std::int32_t depth,
+                          Tpolyline& line);
 
 } // namespace kelvoran

@@ -141,6 +141,47 @@ TEST_F(InitiatorTest, PointCountsClosureAndFirstSide) {
     }
 }
 
+// The fast figure against the plain recursion, bit for bit, on both sides of the chord, for a
+// generator with backwards, mirrored and straight segments.
+TEST_F(InitiatorTest, FastFigureEqualsTheReference) {
+    const Generator g =
+        MakeGenerator({{0.1L, 0.2L}, {0.3L, 0.5L}, {0.6L, 0.1L}, {0.7L, 0.4L}, {1.3L, -0.2L}},
+                      {{1, 1}, {-1, 1}, {1, -1}, {1, 0}});
+    for (int n = 1; n <= MaxInitiatorSides; ++n) {
+        for (int depth : {0, 1, 4, 7}) {
+            for (bool inward : {false, true}) {
+                BuildFigure(g, Sides(n, inward), depth, *figure);
+                BuildFigureReference(g, Sides(n, inward), depth, *single);
+                ASSERT_EQ(figure->lastPOintNo, single->lastPOintNo) << n << " depth " << depth;
+                int differing = 0;
+                for (int i = 0; i <= single->lastPOintNo; ++i) {
+                    differing += figure->LinePoints[i].x != single->LinePoints[i].x ||
+                                 figure->LinePoints[i].y != single->LinePoints[i].y;
+                }
+                EXPECT_EQ(differing, 0) << n << " sides, depth " << depth;
+                EXPECT_EQ(figure->Lx, single->Lx);
+                EXPECT_EQ(figure->Hy, single->Hy);
+            }
+        }
+    }
+}
+
+// Large sides, which the fast expansion splits between threads, and a figure cut at capacity.
+TEST_F(InitiatorTest, FastFigureEqualsTheReferenceNearCapacity) {
+    const Generator g = testgen::ZigZag(4);
+    for (int n : {2, 3, 4}) {
+        BuildFigure(g, Sides(n), 8, *figure);
+        BuildFigureReference(g, Sides(n), 8, *single);
+        ASSERT_EQ(figure->lastPOintNo, single->lastPOintNo) << n;
+        int differing = 0;
+        for (int i = 0; i <= single->lastPOintNo; ++i) {
+            differing += figure->LinePoints[i].x != single->LinePoints[i].x ||
+                         figure->LinePoints[i].y != single->LinePoints[i].y;
+        }
+        EXPECT_EQ(differing, 0) << n;
+    }
+}
+
 TEST_F(InitiatorTest, DepthsAreOfferedForTheWholeFigure) {
     // Four replaced segments: 65536 at depth 8, 262144 at depth 9.
     const Generator koch = MakeGenerator({{0, 0}, {0.25L, 0}, {0.5L, 0.25L}, {0.75L, 0}, {1, 0}},
