@@ -5,7 +5,11 @@
 #include "DocumentReader.h"
 #include "EmfWriter.h"
 #include "Expansion.h"
+#include "FaintUnderlay.h"
+#include "FrameName.h"
+#include "Initiator.h"
 #include "PdfExport.h"
+#include "PdfPages.h"
 #include "SimilarityDimension.h"
 #include "StageTimer.h"
 #include "SvgExport.h"
@@ -16,6 +20,8 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace kelvoran {
 
@@ -35,6 +41,8 @@ const char* Reason(LoadError e) {
         return "a coordinate is not a finite number";
     case LoadError::ZeroChord:
         return "the first and last points coincide";
+    case LoadError::BadExtension:
+        return "a setting of the extension section has a bad value";
     }
     return "unknown error";
 }
@@ -47,14 +55,16 @@ void PrintNumber(std::FILE* f, long double v) {
     }
 }
 
-void PrintInfo(std::FILE* f, const Generator& g, const Tpolyline& line) {
+void PrintInfo(std::FILE* f, const Generator& g, const FigureSettings& figure,
+               const Tpolyline& line) {
     std::fprintf(f, "{\"GenNo\": %d, \"counts\": [", g.GenNo);
     for (int d = 1; d <= MaxDepth; ++d) {
         std::fprintf(f, "%s%d", d > 1 ? ", " : "", CountSegments(g, d));
     }
     std::fputs("], \"enabled\": [", f);
     for (int d = 1; d <= MaxDepth; ++d) {
-        std::fprintf(f, "%s%s", d > 1 ? ", " : "", DepthEnabled(g, d) ? "true" : "false");
+        std::fprintf(f, "%s%s", d > 1 ? ", " : "",
+                     FigureDepthEnabled(g, figure, d) ? "true" : "false");
     }
     std::fprintf(f, "], \"lastPOintNo\": %d, \"Perror\": %s, \"box\": [", line.lastPOintNo,
                  line.Perror ? "true" : "false");
@@ -80,6 +90,12 @@ bool WritePoints(std::FILE* f, const Tpolyline& line) {
     return std::fflush(f) == 0 && !std::ferror(f);
 }
 
+// The picture of one depth and the files it goes to; a run over successive depths writes every
+// frame through here, so a frame is exactly the picture a single render makes.
+struct PictureFiles {
+    std::optional<std::string> svg, emf, pdf, png;
+};
+
 } // namespace
 
 int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
@@ -91,30 +107,134 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
     };
 
     Generator g = DefaultGenerator();
+    FigureSettings figure;
     if (o.document) {
         const LoadResult loaded = LoadDocumentFile(*o.document);
         if (loaded.error != LoadError::None) {
-            std::fprintf(err, "kelvoran-render: document refused: %s: %s\n", o.document->c_str(),
-                         Reason(loaded.error));
+            std::fprintf(err, "kelvoran-render: document refused: %s: %s%s%s\n",
+                         o.document->c_str(), Reason(loaded.error),
+                         loaded.detail.empty() ? "" : ": ", loaded.detail.c_str());
             return RenderRefused;
         }
         g = loaded.generator;
+        figure = loaded.figure;
     }
+    o.figure.ApplyTo(figure);
     timer.Report("load");
 
     auto line = std::make_unique<Tpolyline>();
-    BuildCurve(g, o.depth, *line);
-    timer.Report("expand");
-    if (line->Perror) {
-        std::fprintf(err,
-                     "kelvoran-render: warning: the curve at depth %d has %d segments; only the "
-                     "first %d points are kept\n",
-                     o.depth, CountSegments(g, o.depth), CurveCapacity);
-    }
+    auto build = [&](int depth) {
+        BuildFigure(g, figure, depth, *line);
+        timer.Report("expand");
+        if (line->Perror) {
+            std::fprintf(err,
+                         "kelvoran-render: warning: the curve at depth %d has %lld segments; only "
+                         "the first %d points are kept\n",
+                         depth, static_cast<long long>(FigureSegmentCount(g, figure, depth)),
+                         CurveCapacity);
+        }
+    };
 
-    if (o.saveFile && !SaveDocumentFile(*o.saveFile, g)) {
+    ViewState view;
+    SetPictureSize(view, o.width, o.height);
+    ResetViewState(view, o.width, o.height);
+    PictureStyle style{o.bgColor, o.penColor, o.penWidthItem, o.fit};
+    style.gradient = figure.gradient;
+    style.penEndColor = figure.penEndColor;
+    style.fill = figure.fill;
+    style.fillRule = figure.fillRule;
+    style.fillColor = figure.fillColor;
+    auto path = [](const std::string& s) { return QString::fromLocal8Bit(s.c_str()); };
+
+    // Builds the picture of the curve in the buffer and writes it to the files given.
+    // The depth before this one in a pale pen, laid under the screen picture as the window's
+    // "前の深さを薄く" lays it.
+    std::unique_ptr<Tpolyline> previousLine;
+    auto layPreviousUnder = [&](QImage& image, int depth) {
+        if (!o.figure.faintPrevious || depth < 2) {
+            return;
+        }
+        if (!previousLine) {
+            previousLine = std::make_unique<Tpolyline>();
+        }
+        BuildFigure(g, figure, depth - 1, *previousLine);
+        PictureStyle faint = style;
+        faint.PenColor = FaintColor(style.PenColor, style.bgColor);
+        faint.gradient = false;
+        faint.fill = false;
+        QImage under(image.size(), image.format());
+        CurvePicture::Build(*previousLine, view, faint).paintOnto(under);
+        LayUnder(image, under, style.bgColor);
+    };
+
+    auto writePicture = [&](const PictureFiles& files, int depth) {
+        timer.Report("view");
+        const CurvePicture picture = CurvePicture::Build(*line, view, style);
+        timer.Report("picture");
+        QImage image(o.width, o.height, QImage::Format_RGB32);
+        picture.paintOnto(image);
+        layPreviousUnder(image, depth);
+        timer.Report("paint");
+        if (files.svg) {
+            if (!ExportSvg(picture, path(*files.svg))) {
+                writeFailed(*files.svg);
+            }
+            timer.Report("svg");
+        }
+        if (files.emf) {
+            if (!ExportEmf(picture, path(*files.emf))) {
+                writeFailed(*files.emf);
+            }
+            timer.Report("emf");
+        }
+        if (files.pdf) {
+            if (!ExportPdf(picture, path(*files.pdf))) {
+                writeFailed(*files.pdf);
+            }
+            timer.Report("pdf");
+        }
+        if (files.png) {
+            if (!image.save(path(*files.png), "PNG")) {
+                writeFailed(*files.png);
+            }
+            timer.Report("png");
+        }
+        return picture;
+    };
+
+    if (o.saveFile && !SaveDocumentFile(*o.saveFile, g, figure)) {
         writeFailed(*o.saveFile);
     }
+
+    if (o.figure.HasDepths()) {
+        // Successive depths: one frame file per depth, one PDF page per depth.
+        auto frame = [](const std::optional<std::string>& pattern,
+                        int depth) -> std::optional<std::string> {
+            if (!pattern) {
+                return std::nullopt;
+            }
+            return FrameName::Parse(*pattern)->For(depth);
+        };
+        std::vector<CurvePicture> pages;
+        for (int d = o.figure.firstDepth; d <= o.figure.lastDepth; ++d) {
+            build(d);
+            const PictureFiles files{frame(o.svgFile, d), frame(o.emfFile, d), std::nullopt,
+                                     frame(o.pngFile, d)};
+            CurvePicture picture = writePicture(files, d);
+            if (o.pdfFile) {
+                pages.push_back(std::move(picture));
+            }
+        }
+        if (o.pdfFile) {
+            if (!ExportPdfPages(pages, path(*o.pdfFile))) {
+                writeFailed(*o.pdfFile);
+            }
+            timer.Report("pdf");
+        }
+        return status;
+    }
+
+    build(o.depth);
     if (o.pointsFile) {
         if (*o.pointsFile == "-") {
             if (!WritePoints(out, *line)) {
@@ -131,45 +251,10 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         }
     }
     if (o.info) {
-        PrintInfo(out, g, *line);
+        PrintInfo(out, g, figure, *line);
     }
-
     if (o.WantsPicture()) {
-        ViewState view;
-        SetPictureSize(view, o.width, o.height);
-        ResetViewState(view, o.width, o.height);
-        const PictureStyle style{o.bgColor, o.penColor, o.penWidthItem, o.fit};
-        timer.Report("view");
-        const CurvePicture picture = CurvePicture::Build(*line, view, style);
-        timer.Report("picture");
-        QImage image(o.width, o.height, QImage::Format_RGB32);
-        picture.paintOnto(image);
-        timer.Report("paint");
-        auto path = [](const std::string& s) { return QString::fromLocal8Bit(s.c_str()); };
-        if (o.svgFile) {
-            if (!ExportSvg(picture, path(*o.svgFile))) {
-                writeFailed(*o.svgFile);
-            }
-            timer.Report("svg");
-        }
-        if (o.emfFile) {
-            if (!ExportEmf(picture, path(*o.emfFile))) {
-                writeFailed(*o.emfFile);
-            }
-            timer.Report("emf");
-        }
-        if (o.pdfFile) {
-            if (!ExportPdf(picture, path(*o.pdfFile))) {
-                writeFailed(*o.pdfFile);
-            }
-            timer.Report("pdf");
-        }
-        if (o.pngFile) {
-            if (!image.save(path(*o.pngFile), "PNG")) {
-                writeFailed(*o.pngFile);
-            }
-            timer.Report("png");
-        }
+        writePicture({o.svgFile, o.emfFile, o.pdfFile, o.pngFile}, o.depth);
     }
     return status;
 }

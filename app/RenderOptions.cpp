@@ -68,6 +68,14 @@ const char* RenderUsage() {
   --bg RRGGBB      background colour, default FFD0B0
   --pen RRGGBB     line colour, default A00000
   --width N        the pen width item 0..10, default 2
+  --initiator N    the starting figure: 1 the chord, 2 the chord there and back, 3..12 the
+                   regular polygon on the chord's right; overrides the document
+  --inward         the polygon on the chord's left instead
+  --fill RULE      fill the closed figure: evenodd, nonzero or off
+  --fill-color RRGGBB  the fill's colour
+  --faint-previous the PNG shows the previous depth faintly under the curve
+  --depths A-B     each depth from A to B (1 <= A <= B <= 16): a PDF gets one page per
+                   depth; PNG, SVG and EMF names hold a depth field, e.g. frame-%02d.png
   -h, --help       this text
 exit status: 0 done, 1 an output file could not be written, 2 bad usage,
              3 document refused
@@ -89,7 +97,11 @@ ParseOutcome ParseRenderOptions(const std::vector<std::string>& args) {
             }
             return &args[++i];
         };
-        if (a == "-h" || a == "--help") {
+        if (std::string figureError; ParseFigureOption(args, i, o.figure, figureError)) {
+            if (!figureError.empty()) {
+                return fail(figureError);
+            }
+        } else if (a == "-h" || a == "--help") {
             o.help = true;
         } else if (a == "--info") {
             o.info = true;
@@ -146,6 +158,9 @@ ParseOutcome ParseRenderOptions(const std::vector<std::string>& args) {
         } else {
             return fail("only one document may be given ('" + a + "')");
         }
+    }
+    if (std::string error = CheckFigureOptions(args, o); !error.empty()) {
+        return fail(error);
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DefaultColors.h"
+#include "FigureOptions.h"
 
 #include <cstdint>
 #include <optional>
@@ -26,6 +27,8 @@ struct RenderOptions {
     std::uint32_t bgColor = DefaultBackgroundColor; // 0x00BBGGRR
     std::uint32_t penColor = DefaultPenColor;
     int penWidthItem = 2;
+    // Whole figures and successive depths (FigureOptions.cpp).
+    FigureOptions figure;
 
     bool WantsPicture() const { return svgFile || emfFile || pdfFile || pngFile; }
 };

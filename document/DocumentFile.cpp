@@ -187,8 +187,8 @@ LoadResult LoadDocumentFile(const std::string& path) {
     return ParseDocument(bytes);
 }
 
-bool SaveDocumentFile(const std::string& name, const Generator& g) {
-    const std::string bytes = WriteDocument(g);
+bool SaveDocumentFile(const std::string& name, const Generator& g, const FigureSettings& figure) {
+    const std::string bytes = WriteDocument(g, figure);
     const std::string path = ResolveLink(name);
     TemporaryFile temp;
     if (!temp.Create(path)) {

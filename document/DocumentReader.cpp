@@ -1,6 +1,7 @@
 #include "DocumentReader.h"
 
 #include "DocumentScanner.h"
+#include "ExtensionSection.h"
 
 #include <cmath>
 
@@ -72,6 +73,20 @@ LoadResult ParseDocument(std::string_view bytes) {
     if (!NormalizeGenerator(g)) {
         result.error = LoadError::ZeroChord;
         return result;
+    }
+
+    if (in.ReadLine() != ExtensionMarker) {
+        return result;
+    }
+    std::string rest;
+    while (!in.AtEnd()) {
+        rest += in.ReadLine();
+        rest += '\n';
+    }
+    const ExtensionOutcome extension = ReadExtensionLines(rest, result.figure);
+    if (!extension.ok) {
+        result.error = LoadError::BadExtension;
+        result.detail = extension.badLine;
     }
     return result;
 }

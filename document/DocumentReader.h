@@ -1,23 +1,28 @@
 #pragma once
 
+#include "FigureSettings.h"
 #include "Generator.h"
 
+#include <string>
 #include <string_view>
 
 namespace kelvoran {
 
 enum class LoadError {
     None,
-    Unreadable, // the file could not be opened or read
-    BadHeader,  // line 1 is not exactly "Kelvoran"
-    BadCount,   // the segment count is outside 1..20
-    NonFinite,  // a coordinate read, or a rebuilt point, is infinite or NaN
-    ZeroChord,  // the rebuilt chord does not normalize (zero length above all)
+    Unreadable,   // the file could not be opened or read
+    BadHeader,    // line 1 is not exactly "Kelvoran"
+    BadCount,     // the segment count is outside 1..20
+    NonFinite,    // a coordinate read, or a rebuilt point, is infinite or NaN
+    ZeroChord,    // the rebuilt chord does not normalize (zero length above all)
+    BadExtension, // a known key of the extension section has a value outside its form
 };
 
 struct LoadResult {
     LoadError error = LoadError::None;
-    Generator generator; // meaningful only when error is None
+    Generator generator;   // meaningful only when error is None
+    FigureSettings figure; // from the extension section; the defaults without one
+    std::string detail;    // BadExtension: the offending "key=value" line
 };
 
 // Reads a whole document into a fresh generator: the first and last point, the count, the
@@ -27,6 +32,8 @@ struct LoadResult {
 // tokens as described for NumberTokenValue and IntegerTokenValue. A count outside 1..20,
 // a non-finite coordinate and a chord that does not normalize are refused, since none of
 // them gives a generator that can be edited or expanded.
+// The data rows may be followed by the extension section (ExtensionSection.h): its marker must
+// be the line right after the last row; anything else after the rows is ignored.
 LoadResult ParseDocument(std::string_view bytes);
 
 } // namespace kelvoran

@@ -1,5 +1,6 @@
 #include "DocumentWriter.h"
 
+#include "ExtensionSection.h"
 #include "NumberFormat.h"
 
 namespace kelvoran {
@@ -15,7 +16,7 @@ void AppendLine(std::string& out, const std::string& text) {
 
 } // namespace
 
-std::string WriteDocument(const Generator& g) {
+std::string WriteDocument(const Generator& g, const FigureSettings& figure) {
     const int n = g.GenNo;
     const TPointE& first = g.GenPoints[0];
     const TPointE& last = g.GenPoints[n];
@@ -35,6 +36,7 @@ std::string WriteDocument(const Generator& g) {
         AppendLine(out, FormatNumber(p.x) + ' ' + FormatNumber(p.y) + ' ' +
                             std::to_string(rule.side) + ' ' + std::to_string(rule.order));
     }
+    out += WriteExtensionSection(figure);
     return out;
 }
 

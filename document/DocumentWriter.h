@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FigureSettings.h"
 #include "Generator.h"
 
 #include <string>
@@ -10,6 +11,8 @@ namespace kelvoran {
 // one row per normalized point with the rule of the segment that starts there (side before
 // order); every line ends with CR LF. GenNo must be 1..20. UnitPoints are written as they
 // stand, so the generator should have been normalized since its last change.
-std::string WriteDocument(const Generator& g);
+// Settings of the figure that differ from their defaults follow in the extension section; with
+// all of them at their defaults the document is exactly the plain one.
+std::string WriteDocument(const Generator& g, const FigureSettings& figure = {});
 
 } // namespace kelvoran

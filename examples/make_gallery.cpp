@@ -1,9 +1,11 @@
 // Writes the gallery of classic curves as documents into the folder given as the only
 // argument. Each curve is its textbook generator on the chord (0,0)-(1,0) with the rules that
 // make it: side +1 keeps the generator's bend on the left of travel, -1 mirrors it, order -1
-// lays the copy backwards.
+// lays the copy backwards. The whole figures replace every side of a starting figure instead:
+// their chord is the figure's first side, placed so that the figure sits around the origin.
 
 #include "DocumentWriter.h"
+#include "FigureSettings.h"
 #include "Generator.h"
 
 #include <cmath>
@@ -45,10 +47,23 @@ std::vector<TLineAttr> All(TLineAttr rule, int count) {
     return std::vector<TLineAttr>(count, rule);
 }
 
-bool WriteFile(const std::string& folder, const char* name, const Generator& g) {
+bool WriteFile(const std::string& folder, const char* name, const Generator& g,
+               const kelvoran::FigureSettings& figure = {}) {
     std::ofstream out(folder + "/" + name, std::ios::binary | std::ios::trunc);
-    out << kelvoran::WriteDocument(g);
+    out << kelvoran::WriteDocument(g, figure);
     return static_cast<bool>(out);
+}
+
+// The generator on the starting figure of the given sides, its chord moved up by the polygon's
+// apothem so that the regular polygon below it is centred on the origin's horizontal.
+std::pair<Generator, kelvoran::FigureSettings> OnPolygon(Generator g, int sides,
+                                                         long double apothem) {
+    for (std::int32_t i = 0; i <= g.GenNo; ++i) {
+        g.GenPoints[i].y += apothem;
+    }
+    kelvoran::FigureSettings figure;
+    figure.initiatorSides = sides;
+    return {g, figure};
 }
 
 } // namespace
@@ -122,6 +137,19 @@ int main(int argc, char** argv) {
               {-0.5L, -3 * h}},
              {Forward, Backwards, Backwards, Forward, Forward, Forward, Backwards});
 
+    // Koch snowflake: the Koch curve on every side of a triangle, growing outward.
+    const auto [snowflake, triangle] = OnPolygon(koch, 3, root3 / 6);
+
+    // Twindragon: the dragon there and back along its chord.
+    kelvoran::FigureSettings thereAndBack;
+    thereAndBack.initiatorSides = 2;
+
+    // Gosper island: each side of a hexagon replaced by three steps of a seventh's root in
+    // length, up and down by the same angle, so that no step changes the enclosed area.
+    const Generator islandSide =
+        Make({{0, 0}, {2.5L / 7, root3 / 14}, {4.5L / 7, -root3 / 14}, {1, 0}}, All(Forward, 3));
+    const auto [island, hexagon] = OnPolygon(islandSide, 6, root3 / 2);
+
     bool ok = true;
     ok = WriteFile(folder, "koch.kvr", koch) && ok;
     ok = WriteFile(folder, "dragon.kvr", dragon) && ok;
@@ -131,6 +159,9 @@ int main(int argc, char** argv) {
     ok = WriteFile(folder, "cesaro.kvr", cesaro) && ok;
     ok = WriteFile(folder, "minkowski.kvr", minkowski) && ok;
     ok = WriteFile(folder, "gosper.kvr", gosper) && ok;
+    ok = WriteFile(folder, "koch-snowflake.kvr", snowflake, triangle) && ok;
+    ok = WriteFile(folder, "twindragon.kvr", dragon, thereAndBack) && ok;
+    ok = WriteFile(folder, "gosper-island.kvr", island, hexagon) && ok;
     if (!ok) {
         std::fprintf(stderr, "make_gallery: cannot write into %s\n", folder.c_str());
         return 1;

@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const kelvoran::Generator& g = first.generator;
     CheckUsable(g);
 
-    const std::string written = kelvoran::WriteDocument(g);
+    const std::string written = kelvoran::WriteDocument(g, first.figure);
     const kelvoran::LoadResult again = kelvoran::ParseDocument(written);
     if (again.error == kelvoran::LoadError::ZeroChord) {
         // 15 digits cannot keep apart the ends of a chord much shorter than the ends' own
@@ -70,5 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int k = 1; k <= g.GenNo + 1; ++k) {
         Require(again.generator.LineAttr[k] == g.LineAttr[k], "same rules after a round trip");
     }
+    Require(again.figure == first.figure, "same figure settings after a round trip");
     return 0;
 }

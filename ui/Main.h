@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FigureSettings.h"
 #include "Generator.h"
 #include "Polyline.h"
 
@@ -16,6 +17,9 @@ namespace kelvoran {
 class Main {
 public:
     Generator Gen;
+    // How the generator is laid out as a whole figure; a document carries it with the
+    // generator, and a reset brings back the defaults (the chord alone).
+    FigureSettings Figure;
 
     // Created by the window's start-up before anything can change the window's size; size
     // events that come earlier find it empty and are ignored.

@@ -82,6 +82,7 @@ TMainform::TMainform(Main& main, Dialogs& dialogs, QWidget* parent)
     connect(ui->SpeedButton17, &QToolButton::clicked, this, &TMainform::SpeedButton17Click);
     connect(ui->SBInit, &QToolButton::clicked, this, &TMainform::SBInitClick);
     connect(ui->BBclose, &QToolButton::clicked, this, &TMainform::BBCloseClick);
+    CreateFigureControls();
 
     // The images of the form description, and the picture size they give.
     AlignControls();
@@ -215,6 +216,8 @@ void TMainform::InitData() {
     ui->ShapeP->setFillColor(ToQColor(PenColor));
     ui->ShapeP->setOutlineColor(ToQColor(PenColor));
     ui->shapeB->setFillColor(ToQColor(bgColor));
+    // The figure as a document without extensions has it: the chord alone, no fill.
+    ApplyFigureSettings(FigureSettings{});
     // 5.
     filename.clear();
     // 6.

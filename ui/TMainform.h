@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Generator.h"
+#include "Polyline.h"
 #include "SnapLattice.h"
 #include "ViewTransform.h"
 
@@ -17,8 +18,10 @@
 class QAction;
 class QActionGroup;
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QLabel;
+class QTimer;
 class QUndoStack;
 class QCursor;
 class QDragEnterEvent;
@@ -32,12 +35,15 @@ class Mainform;
 
 namespace kelvoran {
 
+class ColorSwatch;
 class CurvePicture;
 class CursorTable;
 class Dialogs;
 class EditorCanvas;
 class ImageControl;
 class Main;
+struct FigureSettings;
+struct PictureStyle;
 
 // The main window: the image area with the generator editor (edit mode) or the curve
 // (view mode), the column of depth, style, file and command controls, and the status bar.
@@ -81,6 +87,14 @@ public:
     QComboBox* snapControl() const { return cboxSnap; }
     QLabel* dimensionReadout() const { return lblDimension; }
     QAction* showDimensionAction() const { return showDimensionAction_; }
+    // Whole figures and successive depths: the controls, for tests.
+    QComboBox* initiatorList() const { return cboxInitiator; }
+    QCheckBox* inwardBox() const { return cboxInward; }
+    QComboBox* fillList() const { return cboxFill; }
+    ColorSwatch* fillSwatch() const { return shapeFill; }
+    QToolButton* depthPlayButton() const { return SBPlay; }
+    QCheckBox* previousDepthBox() const { return cboxPrevDepth; }
+    QTimer* depthPlayer() const { return depthPlayer_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -174,6 +188,22 @@ private:
     void SBloadClick();
     void SetDocumentCaption(const QString& path);
 
+    // Whole figures and successive depths (TMainform_Figure.cpp): the starting figure, its
+    // fill, the depth player and the previous depth drawn faintly.
+    void CreateFigureControls();
+    void ShowFigureSettings();
+    void ApplyFigureSettings(const FigureSettings& figure);
+    void cboxInitiatorChange(int index);
+    void cboxInwardClick();
+    void cboxFillChange(int index);
+    void shapeFillMouseUp();
+    void SBPlayClick();
+    void DepthPlayerTick();
+    void cboxPrevDepthClick();
+    void BuildPreviousDepth();
+    void StyleFigure(PictureStyle& style) const;
+    void LayPreviousDepthUnder(const PictureStyle& style);
+
     // Modes (TMainform_Modes.cpp).
     void SpeedButton1Click(int depth);
     void SBEditClick();
@@ -223,6 +253,15 @@ private:
     QLabel* lblDimension = nullptr;
     QAction* showDimensionAction_ = nullptr; // the status bar menu's item that shows it
     QAction* ImCoordinates = nullptr;
+    // Whole figures and successive depths (TMainform_Figure.cpp).
+    QComboBox* cboxInitiator = nullptr;
+    QCheckBox* cboxInward = nullptr;
+    QComboBox* cboxFill = nullptr;
+    ColorSwatch* shapeFill = nullptr;
+    QToolButton* SBPlay = nullptr;
+    QCheckBox* cboxPrevDepth = nullptr;
+    QTimer* depthPlayer_ = nullptr;
+    std::unique_ptr<Tpolyline> previousDepthLine_; // the depth before NowDepth, when shown
 
     QSize handledSize_; // the size the last size change was handled for
 };

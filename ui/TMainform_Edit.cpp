@@ -7,6 +7,7 @@
 #include "Expansion.h"
 #include "GeneratorEditing.h"
 #include "ImageControl.h"
+#include "Initiator.h"
 #include "Main.h"
 #include "ui_Mainform.h"
 
@@ -208,6 +209,7 @@ void TMainform::DrawGenerator() {
     }
     editorCanvas_->SetLattice(snapLattice_);
     editorCanvas_->DrawGenerator(g, view_);
+    editorCanvas_->DrawFigureSides(g, main_.Figure, view_);
     NowMarkOn = false;
     Img1->update();
     UpdateDimensionReadout();
@@ -216,7 +218,7 @@ void TMainform::DrawGenerator() {
 void TMainform::UpdateDepthButtons() {
     for (int d = 1; d <= DepthButtonCount; ++d) {
         if (sbno[d] != nullptr) {
-            sbno[d]->setEnabled(DepthEnabled(main_.Gen, d));
+            sbno[d]->setEnabled(FigureDepthEnabled(main_.Gen, main_.Figure, d));
         }
     }
 }

@@ -34,7 +34,7 @@ void TMainform::SBSaveClick() {
     const std::string path = WithKvrExtension(ToLocalPath(*chosen));
     // The file is replaced only once the new one is complete, so a failed save leaves the old
     // file, the name and the caption as they were.
-    if (!SaveDocumentFile(path, main_.Gen)) {
+    if (!SaveDocumentFile(path, main_.Gen, main_.Figure)) {
         dialogs_.Warn(QStringLiteral("このファイルは保存できません"));
         return;
     }
@@ -59,6 +59,7 @@ void TMainform::LoadFile(const QString& path) {
     const Generator before = main_.Gen;
     ResetAll();
     main_.Gen = loaded.generator;
+    ApplyFigureSettings(loaded.figure);
     DrawGenerator();
     filename = path;
     SetDocumentCaption(path);

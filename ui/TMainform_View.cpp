@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "Expansion.h"
 #include "ImageControl.h"
+#include "Initiator.h"
 #include "Main.h"
 #include "ui_Mainform.h"
 
@@ -42,7 +43,8 @@ void TMainform::CImgMouseUp(MouseButton button, ShiftState shift, int X, int Y) 
 }
 
 void TMainform::MakeCurve() {
-    BuildCurve(main_.Gen, NowDepth, *main_.CurveLine);
+    BuildFigure(main_.Gen, main_.Figure, NowDepth, *main_.CurveLine);
+    BuildPreviousDepth();
     RenderCurve();
 }
 
@@ -57,8 +59,10 @@ void TMainform::RenderCurve() {
     style.PenColor = PenColor;
     style.penWidthItem = ui->cboxPenWidth->currentIndex();
     style.fit = ui->cboxWide->isChecked();
+    StyleFigure(style);
     metaImg = std::make_unique<CurvePicture>(CurvePicture::Build(*main_.CurveLine, view_, style));
     metaImg->paintOnto(CImg->picture());
+    LayPreviousDepthUnder(style);
     CImg->update();
 }
 

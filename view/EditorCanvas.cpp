@@ -3,12 +3,14 @@
 #include "Int32Math.h"
 
 #include "Colors.h"
+#include "Initiator.h"
 #include "Numbers.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
+#include <QPolygon>
 #include <QRectF>
 
 #include <algorithm>
@@ -355,6 +357,25 @@ void EditorCanvas::MarkLine(const Generator& g, const ViewState& v, int i) {
     setPenColor(MarkColor);
     lineTo(WorldToScreen(v, g.GenPoints[i]), WorldToScreen(v, g.GenPoints[i + 1]));
     setPenColor(BackgroundColor);
+}
+
+void EditorCanvas::DrawFigureSides(const Generator& g, const FigureSettings& figure,
+                                   const ViewState& v) {
+    const int sides = InitiatorSideCount(figure);
+    if (sides < 2) {
+        return;
+    }
+    const InitiatorCorners corners =
+        MakeInitiatorCorners(g.GenPoints[0], g.GenPoints[g.GenNo], sides, figure.initiatorInward);
+    QPolygon outline;
+    for (int k = 1; k <= sides; ++k) {
+        const TPoint p = WorldToScreen(v, corners[k]);
+        outline << QPoint(p.X, p.Y);
+    }
+    QPainter painter(&image_);
+    QPen pen(ToQColor(FigureSideColor), 1, Qt::DashLine);
+    painter.setPen(pen);
+    painter.drawPolyline(outline);
 }
 
 } // namespace kelvoran

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DefaultColors.h"
+#include "FigureSettings.h"
 #include "Generator.h"
 #include "LineAttr.h"
 #include "PointE.h"
@@ -32,10 +33,11 @@ public:
     static constexpr std::uint32_t BackgroundColor = DefaultBackgroundColor;
     static constexpr std::uint32_t ChordColor = 16752800; // $00FFA0A0
     static constexpr std::uint32_t GridColor = 0x00FFFFFF;
-    static constexpr std::uint32_t MarkColor = 0x000000FF;     // red
-    static constexpr std::uint32_t LeftColor = 0x00FF0000;     // blue, side +1
-    static constexpr std::uint32_t RightColor = 0x00008000;    // green, side -1
-    static constexpr std::uint32_t StraightColor = 0x00808080; // grey, side 0
+    static constexpr std::uint32_t MarkColor = 0x000000FF;       // red
+    static constexpr std::uint32_t LeftColor = 0x00FF0000;       // blue, side +1
+    static constexpr std::uint32_t RightColor = 0x00008000;      // green, side -1
+    static constexpr std::uint32_t StraightColor = 0x00808080;   // grey, side 0
+    static constexpr std::uint32_t FigureSideColor = 0x00D7B8CF; // halfway chord to background
     static constexpr int LabelPointSize = 12;
 
     enum class BrushStyle { Solid, Clear };
@@ -56,6 +58,10 @@ public:
     void MarkPoint(const Generator& g, const ViewState& v, int i);
     // A thick red line over the segment from point i to point i + 1.
     void MarkLine(const Generator& g, const ViewState& v, int i);
+    // The chords of the starting figure's other sides, thin, dashed and pale, so that the
+    // editor shows where the generator's copies will go. Draws nothing for the chord alone
+    // and leaves the canvas's pen and brush as they were.
+    void DrawFigureSides(const Generator& g, const FigureSettings& figure, const ViewState& v);
 
     // pts[0..GenNo] := the pixel positions of the generator points; pts has room for 21.
     static void GenToScreen(const Generator& g, const ViewState& v, TPoint* pts);

@@ -1,0 +1,185 @@
+#include "ExtensionSection.h"
+
+#include <charconv>
+#include <cstdio>
+#include <optional>
+
+namespace kelvoran {
+
+namespace {
+
+constexpr const char* LineEnd = "\r\n";
+const FigureSettings Defaults{};
+
+std::string WebColor(std::uint32_t bbggrr) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02X%02X%02X", bbggrr & 0xFF, (bbggrr >> 8) & 0xFF,
+                  (bbggrr >> 16) & 0xFF);
+    return text;
+}
+
+std::optional<std::uint32_t> ParseWebColor(std::string_view text) {
+    if (text.size() != 6) {
+        return std::nullopt;
+    }
+    std::uint32_t rgb = 0;
+    for (const char c : text) {
+        int digit = 0;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        } else if (c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        } else {
+            return std::nullopt;
+        }
+        rgb = rgb * 16 + static_cast<std::uint32_t>(digit);
+    }
+    return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+}
+
+std::optional<bool> ParseFlag(std::string_view text) {
+    if (text == "0") {
+        return false;
+    }
+    if (text == "1") {
+        return true;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> ParseSides(std::string_view text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || text[0] == '+' || ec != std::errc() || ptr != end || value < 1 ||
+        value > MaxInitiatorSides) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+void AppendSetting(std::string& out, std::string_view key, const std::string& value) {
+    out += key;
+    out += '=';
+    out += value;
+    out += LineEnd;
+}
+
+// Applies one known setting; false when the value is not of its form. Unknown keys are true.
+bool ApplySetting(std::string_view key, std::string_view value, FigureSettings& f,
+                  bool& gradientGiven) {
+    if (key == "initiator") {
+        const auto n = ParseSides(value);
+        f.initiatorSides = n.value_or(f.initiatorSides);
+        return n.has_value();
+    }
+    if (key == "inward") {
+        const auto b = ParseFlag(value);
+        f.initiatorInward = b.value_or(f.initiatorInward);
+        return b.has_value();
+    }
+    if (key == "fill") {
+        if (value == "off") {
+            f.fill = false;
+            f.fillRule = Defaults.fillRule;
+        } else if (value == "evenodd") {
+            f.fill = true;
+            f.fillRule = FillRule::EvenOdd;
+        } else if (value == "nonzero") {
+            f.fill = true;
+            f.fillRule = FillRule::NonZero;
+        } else {
+            return false;
+        }
+        return true;
+    }
+    if (key == "fill_color" || key == "pen_end") {
+        const auto c = ParseWebColor(value);
+        if (!c) {
+            return false;
+        }
+        if (key == "fill_color") {
+            f.fillColor = *c;
+        } else {
+            f.penEndColor = *c;
+            if (!gradientGiven) {
+                f.gradient = true;
+            }
+        }
+        return true;
+    }
+    if (key == "gradient") {
+        const auto b = ParseFlag(value);
+        if (b) {
+            f.gradient = *b;
+            gradientGiven = true;
+        }
+        return b.has_value();
+    }
+    return true;
+}
+
+} // namespace
+
+std::string WriteExtensionSection(const FigureSettings& f) {
+    std::string body;
+    if (f.initiatorSides != Defaults.initiatorSides) {
+        AppendSetting(body, "initiator", std::to_string(f.initiatorSides));
+    }
+    if (f.initiatorInward != Defaults.initiatorInward) {
+        AppendSetting(body, "inward", f.initiatorInward ? "1" : "0");
+    }
+    if (f.fill) {
+        AppendSetting(body, "fill", f.fillRule == FillRule::NonZero ? "nonzero" : "evenodd");
+    }
+    if (f.fillColor != Defaults.fillColor) {
+        AppendSetting(body, "fill_color", WebColor(f.fillColor));
+    }
+    if (f.gradient || f.penEndColor != Defaults.penEndColor) {
+        AppendSetting(body, "pen_end", WebColor(f.penEndColor));
+        if (!f.gradient) {
+            AppendSetting(body, "gradient", "0");
+        }
+    }
+    if (body.empty()) {
+        return body;
+    }
+    return std::string(ExtensionMarker) + LineEnd + body;
+}
+
+ExtensionOutcome ReadExtensionLines(std::string_view text, FigureSettings& figure) {
+    FigureSettings read = figure;
+    bool gradientGiven = false;
+    // gradient=0 may come before or after pen_end; look for it first.
+    for (int pass = 0; pass < 2; ++pass) {
+        std::size_t pos = 0;
+        while (pos < text.size()) {
+            std::size_t end = text.find('\n', pos);
+            if (end == std::string_view::npos) {
+                end = text.size();
+            }
+            std::string_view line = text.substr(pos, end - pos);
+            pos = end + 1;
+            if (!line.empty() && line.back() == '\r') {
+                line.remove_suffix(1);
+            }
+            const std::size_t eq = line.find('=');
+            if (eq == std::string_view::npos) {
+                continue;
+            }
+            const std::string_view key = line.substr(0, eq);
+            if ((pass == 0) != (key == "gradient")) {
+                continue;
+            }
+            if (!ApplySetting(key, line.substr(eq + 1), read, gradientGiven)) {
+                return {false, std::string(line)};
+            }
+        }
+    }
+    figure = read;
+    return {};
+}
+
+} // namespace kelvoran
