@@ -5,6 +5,7 @@
 #include "DocumentReader.h"
 #include "EmfWriter.h"
 #include "Expansion.h"
+#include "LoadErrorText.h"
 #include "PdfExport.h"
 #include "StageTimer.h"
 #include "SvgExport.h"
@@ -19,24 +20,6 @@
 namespace kelvoran {
 
 namespace {
-
-const char* Reason(LoadError e) {
-    switch (e) {
-    case LoadError::None:
-        return "no error";
-    case LoadError::Unreadable:
-        return "the file cannot be read";
-    case LoadError::BadHeader:
-        return "the first line is not \"Kelvoran\"";
-    case LoadError::BadCount:
-        return "the segment count is outside 1..20";
-    case LoadError::NonFinite:
-        return "a coordinate is not a finite number";
-    case LoadError::ZeroChord:
-        return "the first and last points coincide";
-    }
-    return "unknown error";
-}
 
 void PrintNumber(std::FILE* f, long double v) {
     if (std::isfinite(v)) {
@@ -90,7 +73,7 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         const LoadResult loaded = LoadDocumentFile(*o.document);
         if (loaded.error != LoadError::None) {
             std::fprintf(err, "kelvoran-render: document refused: %s: %s\n", o.document->c_str(),
-                         Reason(loaded.error));
+                         DescribeLoadError(loaded.error).c_str());
             return RenderRefused;
         }
         g = loaded.generator;

@@ -5,6 +5,7 @@
 #include "CursorTable.h"
 #include "CurvePicture.h"
 #include "Dialogs.h"
+#include "DisabledButtonLook.h"
 #include "EditorCanvas.h"
 #include "FormFonts.h"
 #include "Glyphs.h"
@@ -23,6 +24,7 @@
 #include <QStatusTipEvent>
 
 #include <algorithm>
+#include <iterator>
 
 namespace kelvoran {
 
@@ -189,6 +191,7 @@ void TMainform::SetUpDepthButtons() {
         button->setToolTip(hint);
         button->setStatusTip(hint);
     }
+    GiveClassicDisabledLook({std::next(sbno.begin()), sbno.end()});
 }
 
 void TMainform::SetUpGlyphs() {

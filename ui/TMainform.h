@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 class QAction;
 class QActionGroup;
@@ -70,6 +71,9 @@ public:
 
     // Opens a document: the one way a document enters the program.
     void LoadFile(const QString& path);
+    // The same for a path in the file system's own bytes, which need not be valid UTF-8 (a
+    // name from the command line); they reach the file system unchanged.
+    void LoadLocalFile(const std::string& path);
 
 protected:
     bool event(QEvent* event) override;
