@@ -92,6 +92,7 @@ TMainform::TMainform(Main& main, Dialogs& dialogs, QWidget* parent)
 
     FormCreate();
     CenterOnScreen();
+    startupSize_ = size();
 }
 
 TMainform::~TMainform() = default;
@@ -155,6 +156,9 @@ void TMainform::FormCreate() {
 
     // 17.
     FitWidthToImageHeight();
+
+    // Within the work area's width too, the frame included (a scaled window can be wider).
+    KeepWithinWorkArea();
 }
 
 void TMainform::SetLabelTexts() {
@@ -363,6 +367,7 @@ void TMainform::CenterOnScreen() {
 }
 
 bool TMainform::event(QEvent* event) {
+    WatchForFrame(event->type());
     if (event->type() == QEvent::StatusTip) {
         DisplayHint(static_cast<QStatusTipEvent*>(event)->tip());
         return true;

@@ -3,6 +3,8 @@
 #include "Generator.h"
 #include "ViewTransform.h"
 
+#include <QEvent>
+#include <QMargins>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -114,6 +116,12 @@ private:
     void ScaleCommandGlyphs();
     void RunReportingErrors(const std::function<void()>& step);
 
+    // The window and its frame within the work area (TMainform_WindowFit.cpp).
+    QMargins FrameMargins() const;
+    void KeepWithinWorkArea();
+    void WatchForFrame(QEvent::Type type);
+    void FitFrameIntoWorkArea();
+
     // Documents from outside: the command line and drops (TMainform_Outside.cpp).
     void OpenCommandLineDocument();
     void WMDropFiles(const QStringList& paths);
@@ -188,6 +196,11 @@ private:
     int OnLineNo = -1;
 
     QSize handledSize_; // the size the last size change was handled for
+
+    // The window and its frame within the work area.
+    bool frameFitted_ = false;      // the sizing has run with the window manager's frame
+    bool frameCheckQueued_ = false; // a look at the frame is waiting for the event loop
+    QSize startupSize_;             // the size start-up gave the window
     bool positioned_ = false;
 };
 
