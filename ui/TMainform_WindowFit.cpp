@@ -8,14 +8,15 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace kelvoran {
 
 QMargins TMainform::FrameMargins() const {
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    // Asked of the platform window each time: the platform reads the window manager's frame
+    // extents again when they may have changed, and uses what it read to place the window.
+    const QWindow* window = windowHandle();
+    return window != nullptr ? window->frameMargins() : QMargins();
 }
 
 void TMainform::KeepWithinWorkArea() {
@@ -66,9 +67,12 @@ void TMainform::FitFrameIntoWorkArea() {
     KeepWithinWorkArea();
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen != nullptr) {
-        const QMargins frame = FrameMargins();
-        const WindowFit fit = FitIntoWorkArea(screen->availableGeometry(), frame, size());
-        move(fit.clientTopLeft - QPoint(frame.left(), frame.top()));
+        const WindowFit fit = FitIntoWorkArea(screen->availableGeometry(), FrameMargins(), size());
+        // Placed by its client area, which is what the fit gives; the platform turns that
+        // into the frame's place with the frame it knows.
+        if (QWindow* window = windowHandle()) {
+            window->setGeometry(QRect(fit.clientTopLeft, fit.client));
+        }
     }
 }
 
