@@ -7,8 +7,9 @@
   window loads at run time);
 - lintian: no errors (skipped, and said so, when lintian is not installed);
 - dpkg-deb -x, then the programs from the extracted tree: kelvoran-render --help and a
-  render of an example, and the window opened on an example and closed through its close
-  button, answering the question (run this under xvfb-run).
+  render of an example, and the window opened on an example (under a name that is not
+  UTF-8) and closed through its close button, answering the question (run this under
+  xvfb-run).
 
 Usage: check_package.py BUILD_DIR WORK_DIR
 """
@@ -128,12 +129,16 @@ def check_programs(deb, work):
         raise Failure("the manual page of kelvoran-render lacks " + ", ".join(missing))
     print("the manual page names all %d options of the usage" % len(options))
 
-    # The window on the X server: opened on the example, closed with its close button; four
-    # segments, so it asks first, and Yes (the default button) closes it.
+    # The window on the X server: opened on a copy of the example whose name holds the byte
+    # 0xFF (not UTF-8: it reaches the file system only if the program keeps the bytes),
+    # closed with its close button; four segments, so it asks first, and Yes (the default
+    # button) closes it.
+    odd_name = os.path.join(os.fsencode(work), b"koch\xff.kvr")
+    shutil.copyfile(koch, odd_name)
     env["QT_QPA_PLATFORM"] = "xcb"
-    program = subprocess.Popen([window, koch], env=env)
+    program = subprocess.Popen([os.fsencode(window), odd_name], env=env)
     try:
-        win = e2e.Window(e2e.find_window(r"^Kelvoran : koch\.kvr$"))
+        win = e2e.Window(e2e.find_window(r"^Kelvoran : koch.+\.kvr$"))
         e2e.click(win.column(68 + 27, 362 + 59 + 13))
         e2e.find_window("^警告$")
         e2e.xdo("key", "Return")
@@ -144,7 +149,8 @@ def check_programs(deb, work):
         if program.poll() is None:
             program.kill()
             program.wait()
-    print("kelvoran from the package: opened the example and closed")
+    print("kelvoran from the package: opened the example under a name that is not UTF-8, "
+          "and closed")
 
 
 def main():
