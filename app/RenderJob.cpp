@@ -8,6 +8,7 @@
 #include "FaintUnderlay.h"
 #include "FrameName.h"
 #include "Initiator.h"
+#include "LoadErrorText.h"
 #include "PdfExport.h"
 #include "PdfPages.h"
 #include "SimilarityDimension.h"
@@ -26,26 +27,6 @@
 namespace kelvoran {
 
 namespace {
-
-const char* Reason(LoadError e) {
-    switch (e) {
-    case LoadError::None:
-        return "no error";
-    case LoadError::Unreadable:
-        return "the file cannot be read";
-    case LoadError::BadHeader:
-        return "the first line is not \"Kelvoran\"";
-    case LoadError::BadCount:
-        return "the segment count is outside 1..20";
-    case LoadError::NonFinite:
-        return "a coordinate is not a finite number";
-    case LoadError::ZeroChord:
-        return "the first and last points coincide";
-    case LoadError::BadExtension:
-        return "a setting of the extension section has a bad value";
-    }
-    return "unknown error";
-}
 
 void PrintNumber(std::FILE* f, long double v) {
     if (std::isfinite(v)) {
@@ -112,7 +93,7 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         const LoadResult loaded = LoadDocumentFile(*o.document);
         if (loaded.error != LoadError::None) {
             std::fprintf(err, "kelvoran-render: document refused: %s: %s%s%s\n",
-                         o.document->c_str(), Reason(loaded.error),
+                         o.document->c_str(), DescribeLoadError(loaded.error).c_str(),
                          loaded.detail.empty() ? "" : ": ", loaded.detail.c_str());
             return RenderRefused;
         }

@@ -4,8 +4,7 @@
 #include "Main.h"
 #include "RealDialogs.h"
 #include "TMainform.h"
-
-#include <QFile>
+#include "ToolkitTranslation.h"
 
 #include <string>
 #include <utility>
@@ -19,13 +18,12 @@ int main(int argc, char* argv[]) {
     kelvoran::KelvoranApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Kelvoran"));
     kelvoran::InstallFontSubstitutions();
+    kelvoran::InstallJapaneseToolkitTexts(app);
 
-    // The arguments as the platform split them (Qt's own options taken out), in the file
-    // system's encoding: the window's start-up opens the document they name.
-    std::vector<std::string> arguments;
-    for (const QString& argument : QCoreApplication::arguments()) {
-        arguments.push_back(QFile::encodeName(argument).toStdString());
-    }
+    // The arguments as the platform split them, Qt's own options taken out by the
+    // application object, kept as the bytes they are: a file name need not be valid UTF-8,
+    // and a round trip through QString would replace what is not.
+    std::vector<std::string> arguments(argv, argv + argc);
     kelvoran::TheMain().CommandLine = std::move(arguments);
 
     kelvoran::RealDialogs dialogs;

@@ -4,11 +4,12 @@ namespace kelvoran {
 
 namespace {
 
-// Folder separators of either convention, and the drive colon.
-constexpr const char* Separators = "/\\:";
+// The only folder separator of the file system: ":" and "\\" are ordinary characters of a
+// file name here.
+constexpr char Separator = '/';
 
 std::size_t FilePartStart(const std::string& path) {
-    const std::size_t sep = path.find_last_of(Separators);
+    const std::size_t sep = path.rfind(Separator);
     return sep == std::string::npos ? 0 : sep + 1;
 }
 

@@ -23,6 +23,9 @@ public:
     virtual std::optional<QColor> AskColor(const QColor& preset) = 0;
     // A warning box with a single OK button.
     virtual void Warn(const QString& text) = 0;
+    // A warning box with a single OK button and, beneath its text, the particulars (which
+    // file, and why) in smaller print.
+    virtual void WarnWithDetail(const QString& text, const QString& detail) = 0;
     // A warning box with Yes and No; true for Yes.
     virtual bool AskYesNo(const QString& text) = 0;
     // The system's information sound.

@@ -21,9 +21,13 @@ void ApplyTo(QWidget* w) {
     if (color.isValid()) {
         QPalette p = w->palette();
         const QColor c = color.value<QColor>();
-        p.setColor(QPalette::WindowText, c);
-        p.setColor(QPalette::ButtonText, c);
-        p.setColor(QPalette::Text, c);
+        // Enabled only: a disabled control keeps the grey of disabled text, so that it does
+        // not look as if it would answer a click.
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            p.setColor(group, QPalette::WindowText, c);
+            p.setColor(group, QPalette::ButtonText, c);
+            p.setColor(group, QPalette::Text, c);
+        }
         w->setPalette(p);
     }
 }

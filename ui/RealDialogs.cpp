@@ -54,6 +54,12 @@ void RealDialogs::Warn(const QString& text) {
     QMessageBox::warning(parent_, WarningTitle, text, QMessageBox::Ok);
 }
 
+void RealDialogs::WarnWithDetail(const QString& text, const QString& detail) {
+    QMessageBox box(QMessageBox::Warning, WarningTitle, text, QMessageBox::Ok, parent_);
+    box.setInformativeText(detail);
+    box.exec();
+}
+
 bool RealDialogs::AskYesNo(const QString& text) {
     return QMessageBox::warning(parent_, WarningTitle, text, QMessageBox::Yes | QMessageBox::No,
                                 QMessageBox::Yes) == QMessageBox::Yes;

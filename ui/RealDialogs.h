@@ -17,6 +17,7 @@ public:
     std::optional<QString> AskOpenName() override;
     std::optional<QColor> AskColor(const QColor& preset) override;
     void Warn(const QString& text) override;
+    void WarnWithDetail(const QString& text, const QString& detail) override;
     bool AskYesNo(const QString& text) override;
     void Beep() override;
     std::optional<TPointE> AskCoordinates(int pointNo, TPointE current) override;

@@ -6,6 +6,7 @@
 #include "CurvePicture.h"
 #include "DefaultColors.h"
 #include "Dialogs.h"
+#include "DisabledButtonLook.h"
 #include "EditorCanvas.h"
 #include "FormFonts.h"
 #include "Glyphs.h"
@@ -24,6 +25,7 @@
 #include <QStatusTipEvent>
 
 #include <algorithm>
+#include <iterator>
 
 namespace kelvoran {
 
@@ -92,6 +94,7 @@ TMainform::TMainform(Main& main, Dialogs& dialogs, QWidget* parent)
 
     FormCreate();
     CenterOnScreen();
+    startupSize_ = size();
 }
 
 TMainform::~TMainform() = default;
@@ -155,6 +158,9 @@ void TMainform::FormCreate() {
 
     // 17.
     FitWidthToImageHeight();
+
+    // Within the work area's width too, the frame included (a scaled window can be wider).
+    KeepWithinWorkArea();
 }
 
 void TMainform::SetLabelTexts() {
@@ -191,6 +197,7 @@ void TMainform::SetUpDepthButtons() {
         button->setToolTip(hint);
         button->setStatusTip(hint);
     }
+    GiveClassicDisabledLook({std::next(sbno.begin()), sbno.end()});
 }
 
 void TMainform::SetUpGlyphs() {
@@ -365,6 +372,7 @@ void TMainform::CenterOnScreen() {
 }
 
 bool TMainform::event(QEvent* event) {
+    WatchForFrame(event->type());
     if (event->type() == QEvent::StatusTip) {
         DisplayHint(static_cast<QStatusTipEvent*>(event)->tip());
         return true;

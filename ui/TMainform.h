@@ -5,6 +5,8 @@
 #include "SnapLattice.h"
 #include "ViewTransform.h"
 
+#include <QEvent>
+#include <QMargins>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -14,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 class QAction;
 class QActionGroup;
@@ -80,6 +83,9 @@ public:
 
     // Opens a document: the one way a document enters the program.
     void LoadFile(const QString& path);
+    // The same for a path in the file system's own bytes, which need not be valid UTF-8 (a
+    // name from the command line); they reach the file system unchanged.
+    void LoadLocalFile(const std::string& path);
 
     // Undo and redo, snapping, typed coordinates and the dimension readout.
     QUndoStack* undoStack() const { return undoStack_; }
@@ -134,6 +140,12 @@ private:
     void ScaleWindow();
     void ScaleCommandGlyphs();
     void RunReportingErrors(const std::function<void()>& step);
+
+    // The window and its frame within the work area (TMainform_WindowFit.cpp).
+    QMargins FrameMargins() const;
+    void KeepWithinWorkArea();
+    void WatchForFrame(QEvent::Type type);
+    void FitFrameIntoWorkArea();
 
     // Documents from outside: the command line and drops (TMainform_Outside.cpp).
     void OpenCommandLineDocument();
@@ -264,6 +276,11 @@ private:
     std::unique_ptr<Tpolyline> previousDepthLine_; // the depth before NowDepth, when shown
 
     QSize handledSize_; // the size the last size change was handled for
+
+    // The window and its frame within the work area.
+    bool frameFitted_ = false;      // the sizing has run with the window manager's frame
+    bool frameCheckQueued_ = false; // a look at the frame is waiting for the event loop
+    QSize startupSize_;             // the size start-up gave the window
 };
 
 } // namespace kelvoran

@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "DocumentFile.h"
 #include "DocumentPaths.h"
+#include "LoadErrorText.h"
 #include "Main.h"
 
 #include <QFile>
@@ -49,11 +50,24 @@ void TMainform::SBloadClick() {
 }
 
 void TMainform::LoadFile(const QString& path) {
+    LoadLocalFile(ToLocalPath(path));
+}
+
+void TMainform::LoadLocalFile(const std::string& path) {
     // The whole document is read and checked first: a file that is refused leaves the current
     // document as it was.
-    LoadResult loaded = LoadDocumentFile(ToLocalPath(path));
+    LoadResult loaded = LoadDocumentFile(path);
+    const QString shownPath = FromLocalPath(path);
     if (loaded.error != LoadError::None) {
-        dialogs_.Warn(QStringLiteral("このファイルは開けません"));
+        // The warning keeps its words; the file and the reason, as the renderer gives it,
+        // follow beneath.
+        dialogs_.WarnWithDetail(
+            QStringLiteral("このファイルは開けません"),
+            shownPath + QLatin1Char('\n') +
+                QString::fromStdString(DescribeLoadError(loaded.error)) +
+                (loaded.detail.empty()
+                     ? QString()
+                     : QStringLiteral(": ") + QString::fromStdString(loaded.detail)));
         return;
     }
     const Generator before = main_.Gen;
@@ -61,8 +75,8 @@ void TMainform::LoadFile(const QString& path) {
     main_.Gen = loaded.generator;
     ApplyFigureSettings(loaded.figure);
     DrawGenerator();
-    filename = path;
-    SetDocumentCaption(path);
+    filename = shownPath;
+    setWindowTitle(QStringLiteral("Kelvoran : ") + FromLocalPath(FilePart(path)));
     RecordGeneratorChange(QStringLiteral("ファイルを開く"), before);
 }
 

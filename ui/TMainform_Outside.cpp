@@ -34,9 +34,10 @@ QStringList DroppedFiles(const QMimeData* data) {
 } // namespace
 
 void TMainform::OpenCommandLineDocument() {
-    // All arguments joined with nothing between them, in their stored form.
+    // All arguments joined with nothing between them, in their stored form; the bytes go to
+    // the file system as they came, valid UTF-8 or not.
     if (const auto path = CommandLineDocument(main_.CommandLine)) {
-        LoadFile(QFile::decodeName(QByteArray::fromStdString(*path)));
+        LoadLocalFile(*path);
     }
 }
 

@@ -210,12 +210,14 @@ void EditorCanvas::ellipse(int left, int top, int right, int bottom) {
     StepPainter p(image_);
     p.setPen(MakePen(penColor_, penWidth_));
     p.setBrush(brushStyle_ == BrushStyle::Solid ? QBrush(brushColor_) : QBrush(Qt::NoBrush));
-    // The bounding rectangle leaves out its right column and bottom row.
-    const qreal l = std::min(left, right);
-    const qreal t = std::min(top, bottom);
-    const qreal w = std::abs(static_cast<qreal>(right) - left) - 1;
-    const qreal h = std::abs(static_cast<qreal>(bottom) - top) - 1;
-    p.drawEllipse(QRectF(l, t, std::max<qreal>(w, 0), std::max<qreal>(h, 0)));
+    // The corners are the centres of their pixels (half a pixel in from the pixels' top-left
+    // corners, where a fill's coordinates point), so the rectangle (X - r, Y - r)-(X + r,
+    // Y + r) gives a circle of radius r centred on the pixel (X, Y).
+    const qreal l = std::min(left, right) + 0.5;
+    const qreal t = std::min(top, bottom) + 0.5;
+    const qreal w = std::abs(static_cast<qreal>(right) - left);
+    const qreal h = std::abs(static_cast<qreal>(bottom) - top);
+    p.drawEllipse(QRectF(l, t, w, h));
 }
 
 void EditorCanvas::polygon(const std::array<TPoint, 3>& pts) {

@@ -32,11 +32,16 @@ TEST(DocumentPaths, KvrExtensionIsAppendedUnlessExactlyPresent) {
     }
 }
 
-TEST(DocumentPaths, FilePartFollowsTheLastSeparator) {
+TEST(DocumentPaths, FilePartFollowsTheLastSlashOnly) {
     const PathCase cases[] = {
         {"/home/me/curve.kvr", "curve.kvr"},
-        {"C:\\data\\curve.kvr", "curve.kvr"},
-        {"C:curve.kvr", "curve.kvr"},
+        // A colon and a backslash are ordinary characters of a file name.
+        {"a:b.kvr", "a:b.kvr"},
+        {"/home/me/a:b.kvr", "a:b.kvr"},
+        {"C:\\data\\curve.kvr", "C:\\data\\curve.kvr"},
+        {"/tmp/C:\\data\\curve.kvr", "C:\\data\\curve.kvr"},
+        {"C:curve.kvr", "C:curve.kvr"},
+        {"dir\\sub/x:y\\z.kvr", "x:y\\z.kvr"},
         {"curve.kvr", "curve.kvr"},
         {"my.folder/", ""},
         {"", ""},

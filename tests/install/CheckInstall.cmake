@@ -53,6 +53,11 @@ if(WITH_WINDOW)
     expect_program(bin/kelvoran)
 endif()
 
+# Manual pages and the package's documentation files.
+expect_file(share/man/man1/kelvoran.1.gz)
+expect_file(share/man/man1/kelvoran-render.1.gz)
+expect_file(share/doc/kelvoran/copyright)
+
 # Desktop entry.
 set(desktop ${root}/share/applications/kelvoran.desktop)
 expect_file(share/applications/kelvoran.desktop)

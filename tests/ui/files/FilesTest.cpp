@@ -165,19 +165,26 @@ void FilesTest::loadReplacesTheDocumentAndReturnsToEditMode() {
 }
 
 void FilesTest::refusedDocumentKeepsTheCurrentOne_data() {
+    // The reason is the renderer's wording for the same refusal.
     QTest::addColumn<QByteArray>("content");
-    QTest::newRow("lower-case header") << QByteArray("kelvoran\r\n") + DefaultDocument.mid(10);
-    QTest::newRow("trailing blank") << QByteArray("Kelvoran \r\n") + DefaultDocument.mid(10);
-    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF") + DefaultDocument;
-    QTest::newRow("empty") << QByteArray();
+    QTest::addColumn<QString>("reason");
+    const QString badHeader = QStringLiteral("the first line is not \"Kelvoran\"");
+    QTest::newRow("lower-case header")
+        << QByteArray("kelvoran\r\n") + DefaultDocument.mid(10) << badHeader;
+    QTest::newRow("trailing blank")
+        << QByteArray("Kelvoran \r\n") + DefaultDocument.mid(10) << badHeader;
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF") + DefaultDocument << badHeader;
+    QTest::newRow("empty") << QByteArray() << badHeader;
     QTest::newRow("zero chord") << QByteArray(DefaultDocument)
                                        .replace("  1.00000000000000E+0000 ",
-                                                "  0.00000000000000E+0000 ");
-    QTest::newRow("no such file") << QByteArray("-");
+                                                "  0.00000000000000E+0000 ")
+                                << QStringLiteral("the first and last points coincide");
+    QTest::newRow("no such file") << QByteArray("-") << QStringLiteral("the file cannot be read");
 }
 
 void FilesTest::refusedDocumentKeepsTheCurrentOne() {
     QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
     const QString current = dir.filePath(QStringLiteral("current.kvr"));
     const QString refused = dir.filePath(QStringLiteral("refused.kvr"));
@@ -194,6 +201,8 @@ void FilesTest::refusedDocumentKeepsTheCurrentOne() {
     f.dialogs.openNames.push_back(refused);
     f.click("SBload");
     QCOMPARE(f.dialogs.warnings, QStringList{CannotOpen});
+    // Beneath the warning: the file as chosen, then why it was refused.
+    QCOMPARE(f.dialogs.warningDetails, QStringList{refused + QLatin1Char('\n') + reason});
     QCOMPARE(f.w().generator().GenNo, 2);
     QCOMPARE(f.w().generator().GenPoints[1].x, before.GenPoints[1].x);
     QCOMPARE(f.w().generator().GenPoints[1].y, before.GenPoints[1].y);

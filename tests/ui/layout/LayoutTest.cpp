@@ -1,5 +1,6 @@
 // The window as it starts: its size, controls, hints in the status bar and cursors.
 #include "CursorTable.h"
+#include "TestDocuments.h"
 #include "WindowFixture.h"
 
 #include <QButtonGroup>
@@ -9,6 +10,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 using namespace kelvoran;
@@ -24,6 +26,31 @@ const QString CurveHint =
 QImage CursorImage(const QCursor& c) {
     return c.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
 }
+// How many pixels of the picture have exactly the colour c.
+int CountPixels(const QImage& picture, QRgb c) {
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += (image.pixel(x, y) & 0xFFFFFFu) == (c & 0xFFFFFFu);
+        }
+    }
+    return count;
+}
+
+// How many pixels of the picture are brighter than c in each of red, green and blue.
+int CountBrighter(const QImage& picture, QRgb c) {
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            count += qRed(p) > qRed(c) && qGreen(p) > qGreen(c) && qBlue(p) > qBlue(c);
+        }
+    }
+    return count;
+}
+
 QImage ResourceImage(const char* path) {
     return QImage(QString::fromLatin1(path)).convertToFormat(QImage::Format_ARGB32);
 }
@@ -39,6 +66,7 @@ private slots:
     void controlsStandWhereTheFormPutsThem();
     void penWidthListOffersZeroToTen();
     void depthButtonsCarryTheirNumberAndHint();
+    void disabledDepthButtonsAreGreyed();
     void hintsReachTheStatusBarWithTwoBlanks();
     void editorHintSurvivesAResize();
     void emptyPanelAreaShowsTwoBlanks();
@@ -164,6 +192,48 @@ void LayoutTest::depthButtonsCarryTheirNumberAndHint() {
         QCOMPARE(b->statusTip(), b->toolTip());
         QVERIFY(b->isEnabled());
     }
+}
+
+void LayoutTest::disabledDepthButtonsAreGreyed() {
+    // Twenty segments: depths 1 to 4 fit the buffer (20^4 = 160000 segments), 5 to 16 do not.
+    QTemporaryDir dir;
+    WindowFixture f;
+    f.w().LoadFile(WriteTestDocument(dir, QStringLiteral("twenty.kvr"), TwentySegments()));
+    const QRgb blue = qRgb(0, 0, 255);
+    const QRgb grey = qRgb(128, 128, 128);
+    for (int n = 1; n <= 16; ++n) {
+        QToolButton* b = f.w().depthButton(n);
+        QCOMPARE(b->isEnabled(), n <= 4);
+        const QImage look = b->grab().toImage();
+        if (n <= 4) {
+            QVERIFY2(CountPixels(look, blue) > 0, qPrintable(QString::number(n)));
+            QCOMPARE(CountPixels(look, grey), 0);
+        } else {
+            // Grey text etched in white (brighter than the face), the way the classic platform
+            // shows a disabled button.
+            QVERIFY2(CountPixels(look, blue) == 0, qPrintable(QString::number(n)));
+            QVERIFY2(CountPixels(look, grey) > 0, qPrintable(QString::number(n)));
+            QVERIFY2(CountBrighter(look, look.pixel(0, 0)) > 0, qPrintable(QString::number(n)));
+        }
+    }
+
+    // An enabled button looks exactly like a button made the way the form made them before
+    // disabled buttons were greyed: the same font, and its blue for every state.
+    QToolButton* one = f.w().depthButton(1);
+    QToolButton reference(one->parentWidget());
+    reference.setGeometry(one->geometry());
+    reference.setFont(one->font());
+    QPalette palette = reference.palette();
+    palette.setColor(QPalette::ButtonText, QColor(blue));
+    palette.setColor(QPalette::WindowText, QColor(blue));
+    palette.setColor(QPalette::Text, QColor(blue));
+    reference.setPalette(palette);
+    reference.setText(one->text());
+    reference.setCheckable(true);
+    reference.setAutoRaise(true);
+    reference.setFocusPolicy(Qt::NoFocus);
+    reference.show();
+    QCOMPARE(reference.grab().toImage(), one->grab().toImage());
 }
 
 void LayoutTest::hintsReachTheStatusBarWithTwoBlanks() {

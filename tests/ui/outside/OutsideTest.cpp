@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,6 +141,7 @@ private slots:
     void unreadableNameKeepsTheDefaultGenerator_data();
     void unreadableNameKeepsTheDefaultGenerator();
     void withoutArgumentsNothingIsOpened();
+    void nameThatIsNotUtf8KeepsItsBytes();
 
     void dragEnterAcceptsLocalFilesOnly_data();
     void dragEnterAcceptsLocalFilesOnly();
@@ -164,6 +166,37 @@ void OutsideTest::commandLineOpensTheDocumentBeforeTheWindowShows() {
     QVERIFY(w.nowEdit());
     QVERIFY(w.findChild<QToolButton*>(QStringLiteral("SBEdit"))->isChecked());
     QCOMPARE(w.nowDepth(), 0);
+}
+
+void OutsideTest::nameThatIsNotUtf8KeepsItsBytes() {
+    // A name with the byte 0xFF, which no UTF-8 text holds: created with the POSIX calls, so
+    // that no text conversion touches it on the way to the file system either.
+    Documents docs;
+    const std::string folder = QFile::encodeName(docs.dir.path()).toStdString();
+    const std::string name = folder + "/peano\xFF.kvr";
+    {
+        QFile source(Example("peano.kvr"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QByteArray bytes = source.readAll();
+        std::FILE* file = std::fopen(name.c_str(), "wb");
+        QVERIFY(file != nullptr);
+        QCOMPARE(std::fwrite(bytes.data(), 1, bytes.size(), file), std::size_t(bytes.size()));
+        QCOMPARE(std::fclose(file), 0);
+    }
+    Main state;
+    FakeDialogs dialogs;
+    state.CommandLine = {"kelvoran", name};
+    TMainform w(state, dialogs);
+    QVERIFY2(dialogs.warnings.isEmpty(), qPrintable(dialogs.warningDetails.join(' ')));
+    QCOMPARE(w.generator().GenNo, PeanoSegments);
+    QVERIFY(w.windowTitle().startsWith(QStringLiteral("Kelvoran : peano")));
+
+    // A name that names no file: the warning's detail names it and says why.
+    state.CommandLine = {"kelvoran", folder + "/peano.kvr.missing"};
+    TMainform refused(state, dialogs);
+    QCOMPARE(dialogs.warnings, QStringList{CannotOpen});
+    QCOMPARE(dialogs.warningDetails, QStringList{docs.path("peano.kvr.missing") +
+                                                 QStringLiteral("\nthe file cannot be read")});
 }
 
 void OutsideTest::argumentsAreJoinedWithNothingBetween_data() {

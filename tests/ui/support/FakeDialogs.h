@@ -25,6 +25,7 @@ public:
     QStringList savePresets;
     QList<QColor> colorPresets;
     QStringList warnings;
+    QStringList warningDetails; // one entry per warning, empty for a warning without detail
     QStringList questions;
     int beeps = 0;
     int openAsked = 0;
@@ -46,8 +47,10 @@ public:
         colorPresets << preset;
         return Next(colors);
     }
-    void Warn(const QString& text) override {
+    void Warn(const QString& text) override { WarnWithDetail(text, QString()); }
+    void WarnWithDetail(const QString& text, const QString& detail) override {
         warnings << text;
+        warningDetails << detail;
         if (failingWarnings > 0) {
             --failingWarnings;
             throw std::runtime_error("the warning box failed");

@@ -155,6 +155,37 @@ private slots:
         EXPECT_PIXEL(pic, 460, 400, Background);
     }
 
+    void pointCircleIsCentredOnItsPoint() {
+        // The circle around the last point (472, 416): radius 6 drawn with a 3-pixel pen, so
+        // red reaches exactly 6 + 1.5 = 7.5 pixels from the point's pixel on every side: the
+        // ring covers 465..479 and 409..423, as far above the point as below it. Beyond it
+        // lie the white grid lines x = 472 and y = 416 (x = 1 and y = 0 of the world).
+        Picture pic;
+        EditorCanvas canvas(pic.image);
+        canvas.DrawGenerator(DefaultGenerator(), pic.view);
+        EXPECT_PIXEL(pic, 472, 409, Red);
+        EXPECT_PIXEL(pic, 472, 408, White);
+        EXPECT_PIXEL(pic, 472, 423, Red);
+        EXPECT_PIXEL(pic, 472, 424, White);
+        EXPECT_PIXEL(pic, 479, 416, Red);
+        EXPECT_PIXEL(pic, 480, 416, White);
+        // Inside: the background within 6 - 1.5 = 4.5 pixels, the ring from there on.
+        EXPECT_PIXEL(pic, 472, 412, Background);
+        EXPECT_PIXEL(pic, 472, 420, Background);
+        EXPECT_PIXEL(pic, 472, 411, Red);
+        EXPECT_PIXEL(pic, 472, 421, Red);
+        // A marked point is a red disc in the same place, outlined with the pen the last
+        // segment left behind (blue, 3 pixels), again as deep below its point as above.
+        canvas.MarkPoint(DefaultGenerator(), pic.view, 0);
+        EXPECT_PIXEL(pic, 158, 416, Red);
+        EXPECT_PIXEL(pic, 158, 412, Red);
+        EXPECT_PIXEL(pic, 158, 420, Red);
+        EXPECT_PIXEL(pic, 158, 409, Blue);
+        EXPECT_PIXEL(pic, 158, 423, Blue);
+        EXPECT_PIXEL(pic, 158, 408, White);
+        EXPECT_PIXEL(pic, 158, 424, White);
+    }
+
     void labelHasItsTopLeftCornerAtTheMidpoint() {
         Picture pic;
         EditorCanvas canvas(pic.image);
