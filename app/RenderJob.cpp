@@ -4,8 +4,10 @@
 #include "DocumentFile.h"
 #include "DocumentReader.h"
 #include "EmfWriter.h"
+#include "ExactCurve.h"
 #include "Expansion.h"
 #include "PdfExport.h"
+#include "PhysicalSize.h"
 #include "StageTimer.h"
 #include "SvgExport.h"
 #include "ViewTransform.h"
@@ -15,6 +17,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace kelvoran {
 
@@ -133,28 +136,47 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         ViewState view;
         SetPictureSize(view, o.width, o.height);
         ResetViewState(view, o.width, o.height);
-        const PictureStyle style{o.bgColor, o.penColor, o.penWidthItem, o.fit};
+        PictureStyle style{o.bgColor, o.penColor, o.penWidthItem, o.fit};
+        if (o.penEndColor) {
+            style.gradient = true;
+            style.penEndColor = *o.penEndColor;
+        }
+        if (o.fill) {
+            style.fill = true;
+            style.fillRule = *o.fill;
+            style.fillColor = o.fillColor;
+        }
         timer.Report("view");
         const CurvePicture picture = CurvePicture::Build(*line, view, style);
         timer.Report("picture");
+        // The SVG and PDF carry the curve's own coordinates; the EMF is the picture.
+        std::optional<ExactCurve> exact;
+        if (o.svgFile || o.pdfFile) {
+            exact = ExactCurve::Build(*line, view, style);
+            timer.Report("exact");
+        }
+        const PhysicalSize atScreen =
+            SizeOfImageAt96Dpi(o.width, picture.width(), picture.height());
+        const PhysicalSize onPaper =
+            o.widthMm ? SizeForWidthMm(*o.widthMm, picture.width(), picture.height()) : atScreen;
         QImage image(o.width, o.height, QImage::Format_RGB32);
         picture.paintOnto(image);
         timer.Report("paint");
         auto path = [](const std::string& s) { return QString::fromLocal8Bit(s.c_str()); };
         if (o.svgFile) {
-            if (!ExportSvg(picture, path(*o.svgFile))) {
+            if (!ExportSvg(*exact, onPaper, path(*o.svgFile))) {
                 writeFailed(*o.svgFile);
             }
             timer.Report("svg");
         }
         if (o.emfFile) {
-            if (!ExportEmf(picture, path(*o.emfFile))) {
+            if (!ExportEmf(picture, atScreen, path(*o.emfFile))) {
                 writeFailed(*o.emfFile);
             }
             timer.Report("emf");
         }
         if (o.pdfFile) {
-            if (!ExportPdf(picture, path(*o.pdfFile))) {
+            if (!ExportPdf(*exact, onPaper, path(*o.pdfFile))) {
                 writeFailed(*o.pdfFile);
             }
             timer.Report("pdf");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FigureSettings.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +26,11 @@ struct RenderOptions {
     std::uint32_t bgColor = 11587839; // 0x00BBGGRR
     std::uint32_t penColor = 160;
     int penWidthItem = 2;
+    // Colour along the curve, the fill of a closed figure and the vector files' physical size
+    std::optional<std::uint32_t> penEndColor; // the gradient's end colour; none: one colour
+    std::optional<FillRule> fill;             // none: no fill
+    std::uint32_t fillColor = 0x00C0E0F0;
+    std::optional<double> widthMm; // none: the image at 96 dpi
 
     bool WantsPicture() const { return svgFile || emfFile || pdfFile || pngFile; }
 };

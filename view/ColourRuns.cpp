@@ -1,0 +1,98 @@
+#include "ColourRuns.h"
+
+#include "CurvePicture.h"
+
+#include <cmath>
+
+namespace kelvoran {
+
+namespace {
+
+// The share of the curve before the middle of each segment, in [0, 1].
+std::vector<long double> MidShares(const Tpolyline& line) {
+    const int segments = line.lastPOintNo;
+    std::vector<long double> shares(static_cast<std::size_t>(segments));
+    long double total = 0;
+    for (int i = 0; i < segments; ++i) {
+        const TPointE& a = line.LinePoints[i];
+        const TPointE& b = line.LinePoints[i + 1];
+        const long double length = std::hypot(b.x - a.x, b.y - a.y);
+        shares[i] = total + length / 2;
+        total += length;
+    }
+    if (std::isfinite(total) && total > 0) {
+        for (long double& s : shares) {
+            s /= total;
+        }
+    } else {
+        for (int i = 0; i < segments; ++i) {
+            shares[i] = (i + 0.5L) / segments;
+        }
+    }
+    return shares;
+}
+
+std::uint32_t Mix(std::uint32_t from, std::uint32_t to, long double share) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const long double a = static_cast<long double>((from >> shift) & 0xFFu);
+        const long double b = static_cast<long double>((to >> shift) & 0xFFu);
+        const long double v = std::nearbyint(a + (b - a) * share);
+        out |= static_cast<std::uint32_t>(v) << shift;
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<std::uint32_t> SegmentColours(const Tpolyline& line, const PictureStyle& style) {
+    const int segments = std::max(line.lastPOintNo, 0);
+    if (!style.gradient) {
+        return std::vector<std::uint32_t>(static_cast<std::size_t>(segments),
+                                          style.PenColor & 0x00FFFFFFu);
+    }
+    const std::vector<long double> shares = MidShares(line);
+    std::vector<std::uint32_t> colours(static_cast<std::size_t>(segments));
+    for (int i = 0; i < segments; ++i) {
+        colours[i] = Mix(style.PenColor, style.penEndColor, shares[i]);
+    }
+    return colours;
+}
+
+std::vector<ColourRun> ColourRunsAlong(const Tpolyline& line, const PictureStyle& style,
+                                       int steps) {
+    const int segments = line.lastPOintNo;
+    std::vector<ColourRun> runs;
+    if (segments < 1) {
+        return runs;
+    }
+    if (!style.gradient) {
+        runs.push_back(ColourRun{0, segments, style.PenColor & 0x00FFFFFFu});
+        return runs;
+    }
+    const std::vector<long double> shares = MidShares(line);
+    auto stepOf = [&](int i) { return std::min(static_cast<int>(shares[i] * steps), steps - 1); };
+    ColourRun run{0, 1, Mix(style.PenColor, style.penEndColor, shares[0])};
+    int step = stepOf(0);
+    for (int i = 1; i < segments; ++i) {
+        const std::uint32_t colour = Mix(style.PenColor, style.penEndColor, shares[i]);
+        const int s = stepOf(i);
+        if (colour != run.color || s != step) {
+            run.last = i;
+            runs.push_back(run);
+            run = ColourRun{i, i + 1, colour};
+            step = s;
+        }
+    }
+    run.last = segments;
+    runs.push_back(run);
+    return runs;
+}
+
+bool IsClosedFigure(const Tpolyline& line) {
+    const int last = line.lastPOintNo;
+    return last >= 2 && line.LinePoints[last].x == line.LinePoints[0].x &&
+           line.LinePoints[last].y == line.LinePoints[0].y;
+}
+
+} // namespace kelvoran
