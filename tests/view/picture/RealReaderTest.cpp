@@ -1,6 +1,7 @@
 #include "Colors.h"
 #include "CurvePicture.h"
 #include "EmfWriter.h"
+#include "ExactCurve.h"
 #include "PdfExport.h"
 #include "PictureTestSupport.h"
 #include "PngExport.h"
@@ -51,11 +52,13 @@ TEST(RealReaders, ShowTheCurveWhereThePngHasIt) {
         const auto line = Curve(5);
         PictureStyle style;
         style.penWidthItem = item;
-        const CurvePicture pic = CurvePicture::Build(*line, ResetView(width, height), style);
+        const ViewState view = ResetView(width, height);
+        const CurvePicture pic = CurvePicture::Build(*line, view, style);
+        const PhysicalSize size = SizeOfImageAt96Dpi(width, pic.width(), pic.height());
         QTemporaryDir dir;
         ASSERT_TRUE(ExportPng(pic, QSize(width, height), dir.filePath("a.png")));
-        ASSERT_TRUE(ExportSvg(pic, dir.filePath("a.svg")));
-        ASSERT_TRUE(ExportEmf(pic, dir.filePath("a.emf")));
+        ASSERT_TRUE(ExportSvg(ExactCurve::Build(*line, view, style), size, dir.filePath("a.svg")));
+        ASSERT_TRUE(ExportEmf(pic, size, dir.filePath("a.emf")));
         std::string log;
         ASSERT_TRUE(RunTool(rsvg,
                             {"-w", QString::number(width), "-h", QString::number(height),
@@ -112,10 +115,13 @@ TEST(RealReaders, PdfShowsTheCurveWhereThePngHasIt) {
     const auto line = Curve(5);
     PictureStyle style;
     style.penWidthItem = 10;
-    const CurvePicture pic = CurvePicture::Build(*line, ResetView(width, height), style);
+    const ViewState view = ResetView(width, height);
+    const CurvePicture pic = CurvePicture::Build(*line, view, style);
     QTemporaryDir dir;
     ASSERT_TRUE(ExportPng(pic, QSize(width, height), dir.filePath("a.png")));
-    ASSERT_TRUE(ExportPdf(pic, dir.filePath("a.pdf")));
+    ASSERT_TRUE(ExportPdf(ExactCurve::Build(*line, view, style),
+                          SizeOfImageAt96Dpi(width, pic.width(), pic.height()),
+                          dir.filePath("a.pdf")));
     std::string log;
     ASSERT_TRUE(
         RunTool(pdftoppm,
