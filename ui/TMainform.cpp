@@ -73,6 +73,7 @@ TMainform::TMainform(Main& main, Dialogs& dialogs, QWidget* parent)
     connect(ui->SBEdit, &QToolButton::clicked, this, &TMainform::SBEditClick);
     connect(ui->shapeB, &ColorSwatch::released, this, &TMainform::shapeBMouseUp);
     connect(ui->ShapeP, &ColorSwatch::released, this, &TMainform::ShapePMouseUp);
+    CreatePenColorMenu();
     connect(ui->cboxPenWidth, &QComboBox::currentIndexChanged, this,
             &TMainform::cboxPenWidthChange);
     connect(ui->cboxWide, &QCheckBox::clicked, this, &TMainform::cboxWideClick);
@@ -214,6 +215,9 @@ void TMainform::InitData() {
     ui->ShapeP->setFillColor(ToQColor(PenColor));
     ui->ShapeP->setOutlineColor(ToQColor(PenColor));
     ui->shapeB->setFillColor(ToQColor(bgColor));
+    // The line has one colour again.
+    gradient_ = false;
+    ShowPenSwatch();
     // 5.
     filename.clear();
     // 6.
