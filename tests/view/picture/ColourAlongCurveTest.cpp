@@ -1,0 +1,204 @@
+// The colour along the curve and the fill of a closed figure in the picture the screen and the
+// PNG show: colours worked out by hand, the polylines cut where the colour changes, and with
+// both options off the picture of one colour, unchanged.
+#include "Colors.h"
+#include "ColourRuns.h"
+#include "CurvePicture.h"
+#include "PictureTestSupport.h"
+#include "ScreenPainter.h"
+#include "VectorTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace kelvoran;
+using namespace kelvoran::picturetest;
+
+namespace {
+
+PictureStyle Gradient(std::uint32_t from, std::uint32_t to) {
+    PictureStyle style;
+    style.PenColor = from;
+    style.gradient = true;
+    style.penEndColor = to;
+    return style;
+}
+
+// The polylines joined, each joining point once.
+std::vector<QPoint> Joined(const CurvePicture& pic) {
+    std::vector<QPoint> out;
+    for (int k = 0; k < pic.polylineCount(); ++k) {
+        const auto line = pic.polyline(k);
+        const std::size_t from = out.empty() ? 0 : 1;
+        if (from == 1) {
+            EXPECT_EQ(line[0], out.back()) << "polyline " << k << " starts where the last ended";
+        }
+        out.insert(out.end(), line.begin() + static_cast<std::ptrdiff_t>(from), line.end());
+    }
+    return out;
+}
+
+} // namespace
+
+// Each segment takes the colour at its middle, by length: four segments of lengths 1, 1, 2, 4
+// have their middles at 0.5, 1.5, 3 and 6 of 8.
+TEST(ColourAlongCurve, SegmentsTakeTheColourAtTheirMiddleByLength) {
+    const auto line = Line({{0, 0}, {1, 0}, {2, 0}, {2, 2}, {6, 2}});
+    const std::vector<std::uint32_t> colours =
+        SegmentColours(*line, Gradient(Rgb(0, 0, 0), Rgb(255, 128, 16)));
+    // Red 255 * (1/16, 3/16, 6/16, 12/16) = 15.94, 47.81, 95.63, 191.25; green 128 times the
+    // same = 8, 24, 48, 96; blue 16 times = 1, 3, 6, 12.
+    const std::vector<std::uint32_t> expected = {Rgb(16, 8, 1), Rgb(48, 24, 3), Rgb(96, 48, 6),
+                                                 Rgb(191, 96, 12)};
+    EXPECT_EQ(colours, expected);
+    // Without a gradient every segment has the pen colour.
+    PictureStyle plain;
+    plain.penEndColor = Rgb(255, 128, 16);
+    EXPECT_EQ(SegmentColours(*line, plain), std::vector<std::uint32_t>(4, plain.PenColor));
+}
+
+// Equal colours still give 64 runs: 128 equal segments have their middles at (i + 0.5) / 128,
+// in step i / 2 of 64.
+TEST(ColourAlongCurve, RunsCutAtEveryStepAndEveryColourChange) {
+    auto line = std::make_unique<Tpolyline>();
+    line->Init();
+    for (int i = 0; i <= 128; ++i) {
+        line->add(TPointE{static_cast<long double>(i), 0});
+    }
+    const std::vector<ColourRun> same =
+        ColourRunsAlong(*line, Gradient(Rgb(9, 9, 9), Rgb(9, 9, 9)));
+    ASSERT_EQ(same.size(), 64u);
+    for (int r = 0; r < 64; ++r) {
+        EXPECT_EQ(same[r].first, 2 * r);
+        EXPECT_EQ(same[r].last, 2 * r + 2);
+        EXPECT_EQ(same[r].color, Rgb(9, 9, 9));
+    }
+    // Red from 0 to 255 over 128 segments changes at every segment but where two middles round
+    // to the same level, which never happens at 2 levels a segment: 128 runs of one segment.
+    const std::vector<ColourRun> steep =
+        ColourRunsAlong(*line, Gradient(Rgb(0, 0, 0), Rgb(255, 0, 0)));
+    ASSERT_EQ(steep.size(), 128u);
+    EXPECT_EQ(steep.front().color, Rgb(1, 0, 0)); // 255 * 0.5 / 128 = 0.996
+    EXPECT_EQ(steep.back().color, Rgb(254, 0, 0));
+    // Without a gradient, one run.
+    const std::vector<ColourRun> one = ColourRunsAlong(*line, PictureStyle{});
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].first, 0);
+    EXPECT_EQ(one[0].last, 128);
+}
+
+// On the screen every segment is drawn in its own colour: the picture's polylines, each of one
+// colour, hold the same points as the one-colour picture, and each segment's colour is its own.
+TEST(ColourAlongCurve, PictureCutsItsPolylinesWhereTheColourChanges) {
+    const auto line = Curve(7);
+    const PictureStyle style = Gradient(Rgb(200, 0, 10), Rgb(0, 100, 250));
+    const std::vector<std::uint32_t> colours = SegmentColours(*line, style);
+    struct Case {
+        const char* name;
+        ViewState view;
+    };
+    const Case cases[] = {{"whole", ResetView(630, 624)},
+                          {"cut to the guard band", ZoomedView(630, 624, 20, 315, 416)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CurvePicture plain = CurvePicture::Build(*line, c.view, PictureStyle{});
+        const CurvePicture pic = CurvePicture::Build(*line, c.view, style);
+        ASSERT_GT(plain.polylineCount(), 0);
+        ASSERT_TRUE(pic.hasGradient());
+        if (std::string(c.name) == "whole") {
+            // Point i of the joined polylines is curve point i.
+            EXPECT_EQ(Joined(pic), Joined(plain));
+            int point = 0;
+            for (int k = 0; k < pic.polylineCount(); ++k) {
+                const int segments = static_cast<int>(pic.polyline(k).size()) - 1;
+                for (int s = 0; s < segments; ++s) {
+                    ASSERT_EQ(pic.polylineColor(k), colours[point + s]) << k;
+                }
+                point += segments;
+                EXPECT_LE(pic.polyline(k).size(), 50u);
+            }
+            EXPECT_EQ(point, line->lastPOintNo);
+        } else {
+            ASSERT_LT(plain.points().size(), static_cast<std::size_t>(line->lastPOintNo))
+                << "some of the curve lies beyond the band";
+            // The same pieces, cut further where the colour changes, red falling all along.
+            std::vector<QPoint> a, b;
+            for (int k = 0; k < plain.polylineCount(); ++k) {
+                a.insert(a.end(), plain.polyline(k).begin(), plain.polyline(k).end());
+            }
+            for (int k = 0; k < pic.polylineCount(); ++k) {
+                b.insert(b.end(), pic.polyline(k).begin(), pic.polyline(k).end());
+                if (k > 0) {
+                    EXPECT_LE(pic.polylineColor(k) & 0xFF, pic.polylineColor(k - 1) & 0xFF);
+                }
+            }
+            b.erase(std::unique(b.begin(), b.end()), b.end());
+            a.erase(std::unique(a.begin(), a.end()), a.end());
+            EXPECT_EQ(a, b);
+        }
+    }
+}
+
+// The screen shows the gradient: near the start the pen colour, near the end the end colour.
+TEST(ColourAlongCurve, ScreenShowsTheGradient) {
+    const auto line = Line({{0, 0}, {0.5L, 0}, {1, 0}});
+    PictureStyle style = Gradient(Rgb(255, 0, 0), Rgb(0, 0, 255));
+    style.penWidthItem = 10;
+    const CurvePicture pic = CurvePicture::Build(*line, ResetView(400, 300), style);
+    const QImage image = pic.toImage(QSize(400, 300));
+    // The chord runs from pixel (100, 200) to (300, 200); the first half is red at 64, the
+    // second at 191 (255 * 0.25 and 0.75, rounded).
+    EXPECT_EQ(image.pixel(150, 200) & 0xFFFFFFu, 0xBF0040u);
+    EXPECT_EQ(image.pixel(250, 200) & 0xFFFFFFu, 0x4000BFu);
+}
+
+// The fill lies under the line inside a closed figure, with either rule; an open curve is not
+// filled.
+TEST(ColourAlongCurve, ScreenFillsAClosedFigure) {
+    const auto square = Square(4);
+    for (FillRule rule : {FillRule::EvenOdd, FillRule::NonZero}) {
+        PictureStyle style;
+        style.fill = true;
+        style.fillRule = rule;
+        style.fillColor = Rgb(10, 200, 30);
+        style.penWidthItem = 10;
+        const CurvePicture pic = CurvePicture::Build(*square, ResetView(400, 300), style);
+        ASSERT_TRUE(pic.filled());
+        EXPECT_EQ(pic.fillRule(), rule);
+        EXPECT_EQ(pic.fillPolygon().size(), 17u);
+        const QImage image = pic.toImage(QSize(400, 300));
+        // The square spans pixels 150..250 across and 150..250 down.
+        EXPECT_EQ(image.pixel(200, 200), ToQColor(Rgb(10, 200, 30)).rgb());
+        EXPECT_EQ(image.pixel(120, 200), ToQColor(style.bgColor).rgb());
+        EXPECT_EQ(image.pixel(150, 200), ToQColor(style.PenColor).rgb()) << "the line on top";
+    }
+    PictureStyle style;
+    style.fill = true;
+    EXPECT_FALSE(CurvePicture::Build(*Curve(3), ResetView(400, 300), style).filled());
+}
+
+// With both options off their colours change nothing: the same polylines in the pen colour,
+// and the image the screen painter gives the one-colour picture.
+TEST(ColourAlongCurve, OptionsOffLeaveTheOneColourPicture) {
+    const auto line = Curve(6);
+    PictureStyle other;
+    other.penEndColor = Rgb(1, 2, 3);
+    other.fillColor = Rgb(4, 5, 6);
+    other.fillRule = FillRule::NonZero;
+    for (int item : {0, 2, 10}) {
+        SCOPED_TRACE(item);
+        other.penWidthItem = item;
+        PictureStyle style;
+        style.penWidthItem = item;
+        const CurvePicture a = CurvePicture::Build(*line, ResetView(500, 400), other);
+        const CurvePicture b = CurvePicture::Build(*line, ResetView(500, 400), style);
+        EXPECT_FALSE(a.hasGradient());
+        EXPECT_FALSE(a.filled());
+        EXPECT_EQ(a.points(), b.points());
+        EXPECT_EQ(a.starts(), b.starts());
+        QImage direct(500, 400, QImage::Format_RGB32);
+        PaintStretched(b, direct);
+        EXPECT_EQ(a.toImage(QSize(500, 400)), direct);
+    }
+}
