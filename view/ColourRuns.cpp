@@ -8,25 +8,38 @@ namespace kelvoran {
 
 namespace {
 
-// The share of the curve before the middle of each segment, in [0, 1].
-std::vector<long double> MidShares(const Tpolyline& line) {
+// Where each segment lies between the start and the end of the curve, from 0 for the first
+// segment to 1 for the last: the arc length to its middle, measured from the first segment's
+// middle to the last one's, so that the line begins in the first colour and ends in the
+// second. A single segment lies halfway.
+std::vector<long double> Shares(const Tpolyline& line) {
     const int segments = line.lastPOintNo;
     std::vector<long double> shares(static_cast<std::size_t>(segments));
-    long double total = 0;
+    if (segments == 1) {
+        shares[0] = 0.5L;
+        return shares;
+    }
+    long double before = 0;
+    long double previous = 0;
     for (int i = 0; i < segments; ++i) {
         const TPointE& a = line.LinePoints[i];
         const TPointE& b = line.LinePoints[i + 1];
         const long double length = std::hypot(b.x - a.x, b.y - a.y);
-        shares[i] = total + length / 2;
-        total += length;
+        if (i > 0) {
+            before += (previous + length) / 2; // from the middle of one to the next
+        }
+        shares[i] = before;
+        previous = length;
     }
+    const long double total = before;
     if (std::isfinite(total) && total > 0) {
         for (long double& s : shares) {
             s /= total;
         }
     } else {
+        // No usable length: shared out by segment count.
         for (int i = 0; i < segments; ++i) {
-            shares[i] = (i + 0.5L) / segments;
+            shares[i] = static_cast<long double>(i) / (segments - 1);
         }
     }
     return shares;
@@ -51,7 +64,7 @@ std::vector<std::uint32_t> SegmentColours(const Tpolyline& line, const PictureSt
         return std::vector<std::uint32_t>(static_cast<std::size_t>(segments),
                                           style.PenColor & 0x00FFFFFFu);
     }
-    const std::vector<long double> shares = MidShares(line);
+    const std::vector<long double> shares = Shares(line);
     std::vector<std::uint32_t> colours(static_cast<std::size_t>(segments));
     for (int i = 0; i < segments; ++i) {
         colours[i] = Mix(style.PenColor, style.penEndColor, shares[i]);
@@ -70,7 +83,7 @@ std::vector<ColourRun> ColourRunsAlong(const Tpolyline& line, const PictureStyle
         runs.push_back(ColourRun{0, segments, style.PenColor & 0x00FFFFFFu});
         return runs;
     }
-    const std::vector<long double> shares = MidShares(line);
+    const std::vector<long double> shares = Shares(line);
     auto stepOf = [&](int i) { return std::min(static_cast<int>(shares[i] * steps), steps - 1); };
     ColourRun run{0, 1, Mix(style.PenColor, style.penEndColor, shares[0])};
     int step = stepOf(0);

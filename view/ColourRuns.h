@@ -22,9 +22,10 @@ inline constexpr int MinVectorColourSteps = 64;
 
 // The colour of every segment of the line (segment i runs from point i to point i + 1): the pen
 // colour alone without a gradient; with one, the pen colour moved towards the end colour by the
-// share of the curve's arc length (world units, long double) before the segment's middle, each
-// channel rounded to 8 bits. A curve of zero or non-finite length is shared out by segment
-// count instead.
+// arc length (world units, long double) from the first segment's middle to this one's, as a
+// share of the length from the first middle to the last, each channel rounded to 8 bits. The
+// first segment has the pen colour, the last the end colour, a single segment the colour
+// halfway. A curve of zero or non-finite length is shared out by segment count instead.
 std::vector<std::uint32_t> SegmentColours(const Tpolyline& line, const PictureStyle& style);
 
 // The curve cut into runs of one colour: a new run wherever a segment's colour differs from the

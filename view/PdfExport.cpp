@@ -7,13 +7,18 @@
 #include <zlib.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 namespace kelvoran {
 
 namespace {
 
-constexpr double PointsPerMm = 72 / 25.4;
+// A length in millimetres in points, to 0.0001 point: 254 mm are 720 points, not
+// 720.0000000000001.
+double MmToPoints(double mm) {
+    return std::round(mm / 25.4 * 72 * 10000) / 10000;
+}
 
 // Colour components from 0 to 1, as the colour operators take them.
 void Components(TextBuffer& out, std::uint32_t bbggrr) {
@@ -82,8 +87,8 @@ QByteArray PdfBytes(const ExactCurve& curve, const PhysicalSize& size) {
     if (curve.height() <= 0) {
         return {}; // a page needs a height
     }
-    const double widthPt = size.widthMm * PointsPerMm;
-    const double heightPt = size.heightMm * PointsPerMm;
+    const double widthPt = MmToPoints(size.widthMm);
+    const double heightPt = MmToPoints(size.heightMm);
     const std::string content = Deflate(ContentStream(curve, widthPt, heightPt));
     if (content.empty()) {
         return {};

@@ -41,16 +41,17 @@ std::vector<QPoint> Joined(const CurvePicture& pic) {
 
 } // namespace
 
-// Each segment takes the colour at its middle, by length: four segments of lengths 1, 1, 2, 4
-// have their middles at 0.5, 1.5, 3 and 6 of 8.
+// Each segment takes the colour at its middle, by length between the first middle and the
+// last: four segments of lengths 1, 1, 2, 4 have their middles at 0.5, 1.5, 3 and 6, that is
+// at 0, 1/5.5, 2.5/5.5 and 1 of the way.
 TEST(ColourAlongCurve, SegmentsTakeTheColourAtTheirMiddleByLength) {
     const auto line = Line({{0, 0}, {1, 0}, {2, 0}, {2, 2}, {6, 2}});
     const std::vector<std::uint32_t> colours =
         SegmentColours(*line, Gradient(Rgb(0, 0, 0), Rgb(255, 128, 16)));
-    // Red 255 * (1/16, 3/16, 6/16, 12/16) = 15.94, 47.81, 95.63, 191.25; green 128 times the
-    // same = 8, 24, 48, 96; blue 16 times = 1, 3, 6, 12.
-    const std::vector<std::uint32_t> expected = {Rgb(16, 8, 1), Rgb(48, 24, 3), Rgb(96, 48, 6),
-                                                 Rgb(191, 96, 12)};
+    // Red 255 * (0, 0.1818, 0.4545, 1) = 0, 46.36, 115.91, 255; green 128 times the same = 0,
+    // 23.27, 58.18, 128; blue 16 times = 0, 2.91, 7.27, 16.
+    const std::vector<std::uint32_t> expected = {Rgb(0, 0, 0), Rgb(46, 23, 3), Rgb(116, 58, 7),
+                                                 Rgb(255, 128, 16)};
     EXPECT_EQ(colours, expected);
     // Without a gradient every segment has the pen colour.
     PictureStyle plain;
@@ -58,8 +59,9 @@ TEST(ColourAlongCurve, SegmentsTakeTheColourAtTheirMiddleByLength) {
     EXPECT_EQ(SegmentColours(*line, plain), std::vector<std::uint32_t>(4, plain.PenColor));
 }
 
-// Equal colours still give 64 runs: 128 equal segments have their middles at (i + 0.5) / 128,
-// in step i / 2 of 64.
+// Equal colours still give 64 runs: 128 equal segments lie at i / 127 of the way, in step
+// floor(64 i / 127) of 64 (the last one, at 1, in the last step), so run r starts at segment
+// ceil(127 r / 64).
 TEST(ColourAlongCurve, RunsCutAtEveryStepAndEveryColourChange) {
     auto line = std::make_unique<Tpolyline>();
     line->Init();
@@ -70,17 +72,18 @@ TEST(ColourAlongCurve, RunsCutAtEveryStepAndEveryColourChange) {
         ColourRunsAlong(*line, Gradient(Rgb(9, 9, 9), Rgb(9, 9, 9)));
     ASSERT_EQ(same.size(), 64u);
     for (int r = 0; r < 64; ++r) {
-        EXPECT_EQ(same[r].first, 2 * r);
-        EXPECT_EQ(same[r].last, 2 * r + 2);
+        EXPECT_EQ(same[r].first, (127 * r + 63) / 64);
+        EXPECT_EQ(same[r].last, r == 63 ? 128 : (127 * (r + 1) + 63) / 64);
         EXPECT_EQ(same[r].color, Rgb(9, 9, 9));
     }
-    // Red from 0 to 255 over 128 segments changes at every segment but where two middles round
-    // to the same level, which never happens at 2 levels a segment: 128 runs of one segment.
+    // Red from 0 to 255 over 128 segments climbs 255 / 127 = 2.008 levels a segment: every
+    // segment a run of its own.
     const std::vector<ColourRun> steep =
         ColourRunsAlong(*line, Gradient(Rgb(0, 0, 0), Rgb(255, 0, 0)));
     ASSERT_EQ(steep.size(), 128u);
-    EXPECT_EQ(steep.front().color, Rgb(1, 0, 0)); // 255 * 0.5 / 128 = 0.996
-    EXPECT_EQ(steep.back().color, Rgb(254, 0, 0));
+    EXPECT_EQ(steep.front().color, Rgb(0, 0, 0));
+    EXPECT_EQ(steep[1].color, Rgb(2, 0, 0));
+    EXPECT_EQ(steep.back().color, Rgb(255, 0, 0));
     // Without a gradient, one run.
     const std::vector<ColourRun> one = ColourRunsAlong(*line, PictureStyle{});
     ASSERT_EQ(one.size(), 1u);
@@ -147,10 +150,10 @@ TEST(ColourAlongCurve, ScreenShowsTheGradient) {
     style.penWidthItem = 10;
     const CurvePicture pic = CurvePicture::Build(*line, ResetView(400, 300), style);
     const QImage image = pic.toImage(QSize(400, 300));
-    // The chord runs from pixel (100, 200) to (300, 200); the first half is red at 64, the
-    // second at 191 (255 * 0.25 and 0.75, rounded).
-    EXPECT_EQ(image.pixel(150, 200) & 0xFFFFFFu, 0xBF0040u);
-    EXPECT_EQ(image.pixel(250, 200) & 0xFFFFFFu, 0x4000BFu);
+    // The chord runs from pixel (100, 200) to (300, 200); the first half in the pen colour, the
+    // second in the end colour.
+    EXPECT_EQ(image.pixel(150, 200) & 0xFFFFFFu, 0xFF0000u);
+    EXPECT_EQ(image.pixel(250, 200) & 0xFFFFFFu, 0x0000FFu);
 }
 
 // The fill lies under the line inside a closed figure, with either rule; an open curve is not
