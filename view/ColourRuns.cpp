@@ -24,7 +24,10 @@ std::vector<long double> Shares(const Tpolyline& line) {
     for (int i = 0; i < segments; ++i) {
         const TPointE& a = line.LinePoints[i];
         const TPointE& b = line.LinePoints[i + 1];
-        const long double length = std::hypot(b.x - a.x, b.y - a.y);
+        const long double dx = b.x - a.x;
+        const long double dy = b.y - a.y;
+        // The squares cannot overflow the extended range for any double-sized coordinate.
+        const long double length = std::sqrt(dx * dx + dy * dy);
         if (i > 0) {
             before += (previous + length) / 2; // from the middle of one to the next
         }
@@ -45,12 +48,17 @@ std::vector<long double> Shares(const Tpolyline& line) {
     return shares;
 }
 
+// Adding 1.5 * 2^52 leaves no fraction bits for a double below 2^51, so the sum is rounded to
+// an integer, ties to even; subtracting it again is exact.
+constexpr double RoundDouble = 0x1.8p52;
+
 std::uint32_t Mix(std::uint32_t from, std::uint32_t to, long double share) {
+    const double t = static_cast<double>(share);
     std::uint32_t out = 0;
     for (int shift = 0; shift <= 16; shift += 8) {
-        const long double a = static_cast<long double>((from >> shift) & 0xFFu);
-        const long double b = static_cast<long double>((to >> shift) & 0xFFu);
-        const long double v = std::nearbyint(a + (b - a) * share);
+        const double a = static_cast<double>((from >> shift) & 0xFFu);
+        const double b = static_cast<double>((to >> shift) & 0xFFu);
+        const double v = (a + (b - a) * t + RoundDouble) - RoundDouble;
         out |= static_cast<std::uint32_t>(v) << shift;
     }
     return out;

@@ -2,6 +2,7 @@
 
 #include "Colors.h"
 #include "ColourRuns.h"
+#include "DecoratedPainter.h"
 #include "GuardBand.h"
 #include "PictureFit.h"
 #include "ScreenPainter.h"
@@ -331,11 +332,19 @@ void CurvePicture::paint(QPainter& p) const {
     p.restore();
 }
 
+CurvePicture CurvePicture::withColours(std::uint32_t bgColor, std::uint32_t penColor) const {
+    CurvePicture plain = *this;
+    plain.bgColor_ = bgColor;
+    plain.penColor_ = penColor;
+    plain.colors_.clear();
+    plain.fillPolygon_.clear();
+    return plain;
+}
+
 void CurvePicture::paintOnto(QImage& image) const {
     if (hasGradient() || filled()) {
-        // The screen painter's fast strokes know one colour and no fill; the painter's own
-        // path draws the runs and the fill.
-        PaintStretchedPlain(*this, image, true);
+        // The screen painter's strokes know one colour and no fill.
+        PaintDecorated(*this, image);
         return;
     }
     PaintStretched(*this, image);

@@ -80,12 +80,17 @@ public:
     FillRule fillRule() const { return fillRule_; }
     std::uint32_t fillColor() const { return fillColor_; }
 
+    // The same polylines in one colour on a background of another, without fill: the line's
+    // coverage, drawn in white on black.
+    CurvePicture withColours(std::uint32_t bgColor, std::uint32_t penColor) const;
+
     // Draws the picture in its own units: the background, the fill, then every polyline.
     void paint(QPainter& p) const;
     // The screen: the picture stretched over the whole image, (0, 0)-(8000, MetaHeight) onto
     // (0, 0)-(width, height), antialiased.
     void paintOnto(QImage& image) const;
     // A new image of this size painted by paintOnto.
+    // (With a fill or a colour along the curve paintOnto goes through PaintDecorated.)
     QImage toImage(QSize size) const;
 
 private:
