@@ -37,10 +37,32 @@ void PaintBase(const CurvePicture& picture, QImage& image) {
 // The colour of every covered pixel: the polylines drawn one pixel wide in their own colours,
 // then spread, breadth first, over the covered pixels they do not reach, so each takes the
 // colour of a nearby stretch of the line.
-std::vector<QRgb> LineColours(const CurvePicture& picture, const QImage& coverage) {
+// The scratch buffers of one thread, kept from one painting to the next: a new picture every
+// zoom click should not cost fresh pages.
+struct Scratch {
+    QImage coverage;
+    QImage centre;
+    std::vector<QRgb> colours;
+    std::vector<int> queue;
+};
+
+Scratch& ThreadScratch() {
+    thread_local Scratch scratch;
+    return scratch;
+}
+
+void Resize(QImage& image, QSize size, QImage::Format format) {
+    if (image.size() != size || image.format() != format) {
+        image = QImage(size, format);
+    }
+}
+
+const std::vector<QRgb>& LineColours(const CurvePicture& picture, const QImage& coverage,
+                                     Scratch& scratch) {
     const int width = coverage.width();
     const int height = coverage.height();
-    QImage centre(width, height, QImage::Format_ARGB32);
+    QImage& centre = scratch.centre;
+    Resize(centre, coverage.size(), QImage::Format_ARGB32);
     centre.fill(Qt::transparent);
     {
         QPainter p(&centre);
@@ -58,9 +80,10 @@ std::vector<QRgb> LineColours(const CurvePicture& picture, const QImage& coverag
         }
     }
     const std::size_t count = static_cast<std::size_t>(width) * height;
-    std::vector<QRgb> colours(count, 0);
-    std::vector<int> queue;
-    queue.reserve(count / 4);
+    std::vector<QRgb>& colours = scratch.colours;
+    colours.assign(count, 0);
+    std::vector<int>& queue = scratch.queue;
+    queue.clear();
     for (int y = 0; y < height; ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(centre.constScanLine(y));
         for (int x = 0; x < width; ++x) {
@@ -115,19 +138,28 @@ void PaintDecorated(const CurvePicture& picture, QImage& image) {
         PaintStretchedPlain(picture, image, true);
         return;
     }
-    QImage base(image.size(), QImage::Format_RGB32);
+    // Drawn straight into an image of the screen painter's own format, else through a copy.
+    const bool direct = image.format() == QImage::Format_RGB32;
+    QImage copy;
+    if (!direct) {
+        copy = QImage(image.size(), QImage::Format_RGB32);
+    }
+    QImage& base = direct ? image : copy;
     PaintBase(picture, base);
     // The line's coverage: white on black through the fast strokes.
-    QImage coverage(image.size(), QImage::Format_RGB32);
+    Scratch& scratch = ThreadScratch();
+    QImage& coverage = scratch.coverage;
+    Resize(coverage, image.size(), QImage::Format_RGB32);
     PaintStretched(picture.withColours(0x000000, 0xFFFFFF), coverage);
     const QRgb oneColour = ToQColor(picture.PenColor()).rgb();
-    const std::vector<QRgb> colours =
-        picture.hasGradient() ? LineColours(picture, coverage) : std::vector<QRgb>();
+    static const std::vector<QRgb> none;
+    const std::vector<QRgb>& colours =
+        picture.hasGradient() ? LineColours(picture, coverage, scratch) : none;
     const int width = image.width();
     for (int y = 0; y < image.height(); ++y) {
-        const QRgb* under = reinterpret_cast<const QRgb*>(base.constScanLine(y));
-        const QRgb* cover = reinterpret_cast<const QRgb*>(coverage.constScanLine(y));
         QRgb* out = reinterpret_cast<QRgb*>(base.scanLine(y));
+        const QRgb* under = out;
+        const QRgb* cover = reinterpret_cast<const QRgb*>(coverage.constScanLine(y));
         for (int x = 0; x < width; ++x) {
             const unsigned a = cover[x] & 0xFFu;
             if (a == 0) {
@@ -145,12 +177,10 @@ void PaintDecorated(const CurvePicture& picture, QImage& image) {
                      Mix(qBlue(colour), qBlue(under[x]), a));
         }
     }
-    if (image.format() == QImage::Format_RGB32) {
-        image = base;
-    } else {
+    if (!direct) {
         QPainter p(&image);
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(0, 0, base);
+        p.drawImage(0, 0, copy);
     }
 }
 

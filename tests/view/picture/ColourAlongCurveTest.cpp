@@ -205,3 +205,42 @@ TEST(ColourAlongCurve, OptionsOffLeaveTheOneColourPicture) {
         EXPECT_EQ(a.toImage(QSize(500, 400)), direct);
     }
 }
+
+// The decorated screen path beside its simple twin, the painter stroking every polyline in its
+// colour over the fill: the same picture up to the edges and the seams between colours (the
+// bounds of the one-colour fast path, a little wider: where the line crosses itself, a pixel
+// takes the colour of the nearest stretch, not of the one drawn last).
+TEST(ColourAlongCurve, ScreenPathMatchesThePaintersOwn) {
+    const auto curve = Curve(7);
+    const auto square = Square(40);
+    struct Case {
+        const char* name;
+        const Tpolyline* line;
+        bool gradient;
+        bool fill;
+        int item;
+    };
+    const Case cases[] = {
+        {"gradient, default pen", curve.get(), true, false, 2},
+        {"gradient, thinnest pen", curve.get(), true, false, 0},
+        {"gradient, widest pen", curve.get(), true, false, 10},
+        {"fill", square.get(), false, true, 4},
+        {"fill and gradient", square.get(), true, true, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PictureStyle style = Gradient(Rgb(200, 0, 10), Rgb(0, 100, 250));
+        style.gradient = c.gradient;
+        style.fill = c.fill;
+        style.fillColor = Rgb(250, 250, 200);
+        style.penWidthItem = c.item;
+        const CurvePicture pic = CurvePicture::Build(*c.line, ResetView(500, 400), style);
+        const QImage fast = pic.toImage(QSize(500, 400));
+        QImage plain(500, 400, QImage::Format_RGB32);
+        PaintStretchedPlain(pic, plain, true);
+        const ImageDifference d = Compare(fast, plain, ToQColor(style.bgColor).rgb());
+        ASSERT_GT(d.curvePixels, 0);
+        EXPECT_LT(d.over64, d.curvePixels / 20) << d.over64 << " of " << d.curvePixels;
+        EXPECT_LT(d.meanOnCurve, 12.0);
+    }
+}
