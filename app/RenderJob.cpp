@@ -4,13 +4,15 @@
 #include "DocumentFile.h"
 #include "DocumentReader.h"
 #include "EmfWriter.h"
+#include "ExactCurve.h"
 #include "Expansion.h"
+#include "ExportFile.h"
 #include "FaintUnderlay.h"
 #include "FrameName.h"
 #include "Initiator.h"
 #include "LoadErrorText.h"
 #include "PdfExport.h"
-#include "PdfPages.h"
+#include "PhysicalSize.h"
 #include "SimilarityDimension.h"
 #include "StageTimer.h"
 #include "SvgExport.h"
@@ -119,6 +121,10 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
     ViewState view;
     SetPictureSize(view, o.width, o.height);
     ResetViewState(view, o.width, o.height);
+    if (o.penEndColor) {
+        figure.gradient = true;
+        figure.penEndColor = *o.penEndColor;
+    }
     PictureStyle style{o.bgColor, o.penColor, o.penWidthItem, o.fit};
     style.gradient = figure.gradient;
     style.penEndColor = figure.penEndColor;
@@ -148,28 +154,44 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         LayUnder(image, under, style.bgColor);
     };
 
-    auto writePicture = [&](const PictureFiles& files, int depth) {
+    // The EMF is the picture at the image's size on a 96 dpi screen; the SVG and PDF carry the
+    // curve's own coordinates, at --mm millimetres wide when given.
+    auto atScreen = [&](const CurvePicture& picture) {
+        return SizeOfImageAt96Dpi(o.width, picture.width(), picture.height());
+    };
+    auto onPaper = [&](const CurvePicture& picture) {
+        return o.widthMm ? SizeForWidthMm(*o.widthMm, picture.width(), picture.height())
+                         : atScreen(picture);
+    };
+    // Builds the picture of the curve in the buffer, writes it to the files given and returns
+    // the exact curve when a PDF page is wanted of it.
+    auto writePicture = [&](const PictureFiles& files, int depth) -> std::optional<ExactCurve> {
         timer.Report("view");
         const CurvePicture picture = CurvePicture::Build(*line, view, style);
         timer.Report("picture");
+        std::optional<ExactCurve> exact;
+        if (files.svg || files.pdf || o.pdfFile) {
+            exact = ExactCurve::Build(*line, view, style);
+            timer.Report("exact");
+        }
         QImage image(o.width, o.height, QImage::Format_RGB32);
         picture.paintOnto(image);
         layPreviousUnder(image, depth);
         timer.Report("paint");
         if (files.svg) {
-            if (!ExportSvg(picture, path(*files.svg))) {
+            if (!ExportSvg(*exact, onPaper(picture), path(*files.svg))) {
                 writeFailed(*files.svg);
             }
             timer.Report("svg");
         }
         if (files.emf) {
-            if (!ExportEmf(picture, path(*files.emf))) {
+            if (!ExportEmf(picture, atScreen(picture), path(*files.emf))) {
                 writeFailed(*files.emf);
             }
             timer.Report("emf");
         }
         if (files.pdf) {
-            if (!ExportPdf(picture, path(*files.pdf))) {
+            if (!ExportPdf(*exact, onPaper(picture), path(*files.pdf))) {
                 writeFailed(*files.pdf);
             }
             timer.Report("pdf");
@@ -180,7 +202,7 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
             }
             timer.Report("png");
         }
-        return picture;
+        return exact;
     };
 
     if (o.saveFile && !SaveDocumentFile(*o.saveFile, g, figure)) {
@@ -196,18 +218,25 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
             }
             return FrameName::Parse(*pattern)->For(depth);
         };
-        std::vector<CurvePicture> pages;
+        std::vector<ExactCurve> pages;
         for (int d = o.figure.firstDepth; d <= o.figure.lastDepth; ++d) {
             build(d);
             const PictureFiles files{frame(o.svgFile, d), frame(o.emfFile, d), std::nullopt,
                                      frame(o.pngFile, d)};
-            CurvePicture picture = writePicture(files, d);
+            std::optional<ExactCurve> exact = writePicture(files, d);
             if (o.pdfFile) {
-                pages.push_back(std::move(picture));
+                pages.push_back(std::move(*exact));
             }
         }
         if (o.pdfFile) {
-            if (!ExportPdfPages(pages, path(*o.pdfFile))) {
+            // Every page the size of the first: the view, and so the picture, is the same for
+            // every depth.
+            const PhysicalSize size =
+                o.widthMm
+                    ? SizeForWidthMm(*o.widthMm, pages.front().width(), pages.front().height())
+                    : SizeOfImageAt96Dpi(o.width, pages.front().width(), pages.front().height());
+            const QByteArray bytes = PdfPagesBytes(pages, size);
+            if (bytes.isEmpty() || !WriteWholeFile(path(*o.pdfFile), bytes)) {
                 writeFailed(*o.pdfFile);
             }
             timer.Report("pdf");

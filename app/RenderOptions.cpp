@@ -32,6 +32,17 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     return true;
 }
 
+// A width in millimetres: a plain decimal number from 1 to 10 000 (ten metres).
+std::optional<double> ParseMillimetres(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    if (ec != std::errc() || ptr != end || text.empty() || !(value >= 1 && value <= 10000)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 } // namespace
 
 std::optional<std::uint32_t> ParseWebColor(const std::string& text) {
@@ -76,6 +87,10 @@ const char* RenderUsage() {
   --faint-previous the PNG shows the previous depth faintly under the curve
   --depths A-B     each depth from A to B (1 <= A <= B <= 16): a PDF gets one page per
                    depth; PNG, SVG and EMF names hold a depth field, e.g. frame-%02d.png
+  --pen-end RRGGBB the line runs from the --pen colour at the start of the figure to this one
+                   at its end, by arc length
+  --mm W           the SVG and PDF are W millimetres wide (height and pen in proportion);
+                   default the --size width at 96 dpi (630 pixels: 166.7 mm)
   -h, --help       this text
 exit status: 0 done, 1 an output file could not be written, 2 bad usage,
              3 document refused
@@ -111,7 +126,7 @@ ParseOutcome ParseRenderOptions(const std::vector<std::string>& args) {
             o.fit = true;
         } else if (a == "--depth" || a == "--points" || a == "--save" || a == "--size" ||
                    a == "--svg" || a == "--emf" || a == "--pdf" || a == "--png" || a == "--bg" ||
-                   a == "--pen" || a == "--width") {
+                   a == "--pen" || a == "--width" || a == "--pen-end" || a == "--mm") {
             const std::string* v = value();
             if (!v) {
                 return fail(a + " needs a value");
@@ -132,12 +147,23 @@ ParseOutcome ParseRenderOptions(const std::vector<std::string>& args) {
                 if (!ParseSize(*v, o.width, o.height)) {
                     return fail("--size takes WxH with two positive numbers, not '" + *v + "'");
                 }
-            } else if (a == "--bg" || a == "--pen") {
+            } else if (a == "--bg" || a == "--pen" || a == "--pen-end") {
                 const auto c = ParseWebColor(*v);
                 if (!c) {
                     return fail(a + " takes six hex digits RRGGBB, not '" + *v + "'");
                 }
-                (a == "--bg" ? o.bgColor : o.penColor) = *c;
+                if (a == "--pen-end") {
+                    o.penEndColor = *c;
+                } else {
+                    (a == "--bg" ? o.bgColor : o.penColor) = *c;
+                }
+            } else if (a == "--mm") {
+                const auto mm = ParseMillimetres(*v);
+                if (!mm) {
+                    return fail("--mm takes a width in millimetres from 1 to 10000, not '" + *v +
+                                "'");
+                }
+                o.widthMm = *mm;
             } else if (a == "--points") {
                 o.pointsFile = *v;
             } else if (a == "--save") {

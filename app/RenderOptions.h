@@ -29,6 +29,9 @@ struct RenderOptions {
     int penWidthItem = 2;
     // Whole figures and successive depths (FigureOptions.cpp).
     FigureOptions figure;
+    // Colour along the curve and the vector files' physical size.
+    std::optional<std::uint32_t> penEndColor; // the gradient's end colour; none: as the document
+    std::optional<double> widthMm;            // none: the image at 96 dpi
 
     bool WantsPicture() const { return svgFile || emfFile || pdfFile || pngFile; }
 };

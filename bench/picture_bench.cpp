@@ -1,14 +1,18 @@
 // The curve picture: building it from the buffer, painting it onto the curve image and writing
 // each export, on a curve of 177 148 points (three segments, depth 11) in an image of
-// 1200 x 1000 pixels with the default pen. The plain way - the painter stroking every polyline
-// with the stretched pen - is measured in the same run for comparison, with and without
-// antialiasing. Real time counts: the fast path uses both cores.
+// 1200 x 1000 pixels with the default pen. The vector files are measured against their floor:
+// the same coordinates written with std::to_chars alone (and zlib's fastest level for the PDF). The
+// plain way - the painter stroking every polyline with the stretched pen - is measured in the same
+// run for comparison, with and without antialiasing. Real time counts: the fast path uses both
+// cores.
 #include "ClipboardPayload.h"
 #include "CurvePicture.h"
 #include "EmfWriter.h"
+#include "ExactCurve.h"
 #include "Expansion.h"
 #include "Generator.h"
 #include "PdfExport.h"
+#include "PhysicalSize.h"
 #include "PngExport.h"
 #include "ScreenPainter.h"
 #include "SvgExport.h"
@@ -21,6 +25,9 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <charconv>
 
 #include <cstdlib>
 #include <memory>
@@ -39,12 +46,16 @@ struct Scene {
     ViewState view;
     PictureStyle style;
     std::unique_ptr<CurvePicture> picture;
+    std::unique_ptr<ExactCurve> exact;
+    PhysicalSize size;
     QTemporaryDir dir;
     Scene() {
         BuildCurve(ThreeSegments(), 11, *line);
         SetPictureSize(view, ImageWidth, ImageHeight);
         ResetViewState(view, ImageWidth, ImageHeight);
         picture = std::make_unique<CurvePicture>(CurvePicture::Build(*line, view, style));
+        exact = std::make_unique<ExactCurve>(ExactCurve::Build(*line, view, style));
+        size = SizeOfImageAt96Dpi(ImageWidth, picture->width(), picture->height());
     }
 };
 
@@ -178,11 +189,128 @@ BENCHMARK(BM_PlainPainter)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// (c) Every export.
+// The screen path with the colour along the curve (the polylines cut at every change of colour,
+// drawn by the painter), argument the pen width item.
+void BM_PaintOntoGradient(benchmark::State& state) {
+    const Scene& s = TheScene();
+    PictureStyle style;
+    style.penWidthItem = static_cast<int>(state.range(0));
+    style.gradient = true;
+    style.penEndColor = 0x00FF0000;
+    QImage image(ImageWidth, ImageHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        const CurvePicture pic = CurvePicture::Build(*s.line, s.view, style);
+        pic.paintOnto(image);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PaintOntoGradient)
+    ->ArgName("item")
+    ->Arg(0)
+    ->Arg(2)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// (c) The vector files. The floor: the exact curve's coordinates written with std::to_chars
+// alone, as "x,y " pairs (the SVG's), and as "x y l" lines compressed by zlib at its fastest
+// level (the PDF's). The writers are held to at most twice their floor.
+std::string FloorText(const ExactCurve& curve, bool pdf) {
+    const std::vector<double>& xy = curve.xy();
+    std::string text(xy.size() * 24 + 16, '\0');
+    char* p = text.data();
+    char* const end = text.data() + text.size();
+    for (std::size_t i = 0; i < xy.size(); i += 2) {
+        p = std::to_chars(p, end, xy[i], std::chars_format::fixed).ptr;
+        *p++ = pdf ? ' ' : ',';
+        p = std::to_chars(p, end, xy[i + 1], std::chars_format::fixed).ptr;
+        if (pdf) {
+            *p++ = ' ';
+            *p++ = 'l';
+            *p++ = '\n';
+        } else {
+            *p++ = ' ';
+        }
+    }
+    text.resize(static_cast<std::size_t>(p - text.data()));
+    return text;
+}
+
+void BM_SvgFloor(benchmark::State& state) {
+    const Scene& s = TheScene();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FloorText(*s.exact, false));
+    }
+    state.counters["points"] = s.exact->pointCount();
+}
+BENCHMARK(BM_SvgFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PdfFloor(benchmark::State& state) {
+    const Scene& s = TheScene();
+    for (auto _ : state) {
+        const std::string text = FloorText(*s.exact, true);
+        std::string packed(compressBound(static_cast<uLong>(text.size())), '\0');
+        uLongf length = static_cast<uLongf>(packed.size());
+        compress2(reinterpret_cast<Bytef*>(packed.data()), &length,
+                  reinterpret_cast<const Bytef*>(text.data()), static_cast<uLong>(text.size()),
+                  Z_BEST_SPEED);
+        benchmark::DoNotOptimize(length);
+    }
+}
+BENCHMARK(BM_PdfFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The curve in picture units for the vector files: every point through the view, in long
+// double, exact repeats dropped, colour runs.
+void BM_ExactCurve(benchmark::State& state) {
+    const Scene& s = TheScene();
+    for (auto _ : state) {
+        const ExactCurve curve = ExactCurve::Build(*s.line, s.view, s.style);
+        benchmark::DoNotOptimize(curve.xy().data());
+    }
+}
+BENCHMARK(BM_ExactCurve)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SvgBytes(benchmark::State& state) {
+    const Scene& s = TheScene();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SvgBytes(*s.exact, s.size));
+    }
+}
+BENCHMARK(BM_SvgBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PdfBytes(benchmark::State& state) {
+    const Scene& s = TheScene();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PdfBytes(*s.exact, s.size));
+    }
+}
+BENCHMARK(BM_PdfBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The writers along a gradient from the pen colour to blue: a path per colour run.
+void BM_VectorBytesGradient(benchmark::State& state) {
+    const Scene& s = TheScene();
+    PictureStyle style;
+    style.gradient = true;
+    style.penEndColor = 0x00FF0000;
+    const ExactCurve curve = ExactCurve::Build(*s.line, s.view, style);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(state.range(0) == 0 ? SvgBytes(curve, s.size)
+                                                     : PdfBytes(curve, s.size));
+    }
+    state.counters["runs"] = static_cast<double>(curve.runs().size());
+}
+BENCHMARK(BM_VectorBytesGradient)
+    ->ArgName("pdf")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The files written whole, the disk included.
 void BM_ExportSvg(benchmark::State& state) {
     Scene& s = TheScene();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ExportSvg(*s.picture, s.dir.filePath("a.svg")));
+        benchmark::DoNotOptimize(ExportSvg(*s.exact, s.size, s.dir.filePath("a.svg")));
     }
 }
 BENCHMARK(BM_ExportSvg)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -190,7 +318,7 @@ BENCHMARK(BM_ExportSvg)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_ExportEmf(benchmark::State& state) {
     Scene& s = TheScene();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ExportEmf(*s.picture, s.dir.filePath("a.emf")));
+        benchmark::DoNotOptimize(ExportEmf(*s.picture, s.size, s.dir.filePath("a.emf")));
     }
 }
 BENCHMARK(BM_ExportEmf)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -198,7 +326,7 @@ BENCHMARK(BM_ExportEmf)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_ExportPdf(benchmark::State& state) {
     Scene& s = TheScene();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ExportPdf(*s.picture, s.dir.filePath("a.pdf")));
+        benchmark::DoNotOptimize(ExportPdf(*s.exact, s.size, s.dir.filePath("a.pdf")));
     }
 }
 BENCHMARK(BM_ExportPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -215,8 +343,9 @@ BENCHMARK(BM_ExportPng)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_ClipboardPayload(benchmark::State& state) {
     const Scene& s = TheScene();
     for (auto _ : state) {
+        const ExactCurve curve = ExactCurve::Build(*s.line, s.view, s.style);
         std::unique_ptr<QMimeData> data(
-            MakeClipboardPayload(*s.picture, QSize(ImageWidth, ImageHeight)));
+            MakeClipboardPayload(*s.picture, curve, QSize(ImageWidth, ImageHeight)));
         benchmark::DoNotOptimize(data);
     }
 }

@@ -76,6 +76,7 @@ TMainform::TMainform(Main& main, Dialogs& dialogs, QWidget* parent)
     connect(ui->SBEdit, &QToolButton::clicked, this, &TMainform::SBEditClick);
     connect(ui->shapeB, &ColorSwatch::released, this, &TMainform::shapeBMouseUp);
     connect(ui->ShapeP, &ColorSwatch::released, this, &TMainform::ShapePMouseUp);
+    CreatePenColorMenu();
     connect(ui->cboxPenWidth, &QComboBox::currentIndexChanged, this,
             &TMainform::cboxPenWidthChange);
     connect(ui->cboxWide, &QCheckBox::clicked, this, &TMainform::cboxWideClick);
@@ -223,7 +224,8 @@ void TMainform::InitData() {
     ui->ShapeP->setFillColor(ToQColor(PenColor));
     ui->ShapeP->setOutlineColor(ToQColor(PenColor));
     ui->shapeB->setFillColor(ToQColor(bgColor));
-    // The figure as a document without extensions has it: the chord alone, no fill.
+    // The figure as a document without extensions has it: the chord alone, no fill, the line
+    // in one colour.
     ApplyFigureSettings(FigureSettings{});
     // 5.
     filename.clear();

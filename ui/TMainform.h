@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CurvePicture.h"
 #include "Generator.h"
 #include "Polyline.h"
 #include "SnapLattice.h"
@@ -73,6 +74,8 @@ public:
     const QString& fileName() const { return filename; }
     std::uint32_t backgroundColor() const { return bgColor; }
     std::uint32_t penColor() const { return PenColor; }
+    // The colour along the curve: the end colour, or nothing when the line has one colour.
+    std::optional<std::uint32_t> penEndColor() const;
     ImageControl* editorImage() const { return Img1; }
     ImageControl* curveImage() const { return CImg; }
     QMenu* pointMenu() const { return PopupMenu1; }
@@ -194,6 +197,20 @@ private:
     void ShapePMouseUp();
     void SpeedButton17Click();
     void cboxWideClick();
+
+    // The style of the next picture, from the controls and the colours.
+    PictureStyle CurrentPictureStyle() const;
+
+    // Colour along the curve, set from the line colour swatch's menu
+    // (TMainform_Gradient.cpp).
+    void CreatePenColorMenu();
+    void ShapePMenuRequested(const QPoint& globalPos);
+    void PenEndColorClick();
+    void NoGradientClick();
+    void ShowPenSwatch();
+    QMenu* penColorMenu_ = nullptr;
+    QAction* penEndColorAction_ = nullptr;
+    QAction* noGradientAction_ = nullptr;
 
     // Files (TMainform_File.cpp).
     void SBSaveClick();

@@ -128,6 +128,7 @@ void TMainform::ShowFigureSettings() {
 void TMainform::ApplyFigureSettings(const FigureSettings& figure) {
     main_.Figure = figure;
     ShowFigureSettings();
+    ShowPenSwatch();
 }
 
 void TMainform::cboxInitiatorChange(int index) {

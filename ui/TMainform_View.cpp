@@ -6,6 +6,7 @@
 #include "CursorTable.h"
 #include "CurvePicture.h"
 #include "Dialogs.h"
+#include "ExactCurve.h"
 #include "Expansion.h"
 #include "ImageControl.h"
 #include "Initiator.h"
@@ -54,16 +55,21 @@ void TMainform::RenderCurve() {
     if (focusWidget() == ui->cboxPenWidth) {
         ui->cboxPenWidth->clearFocus();
     }
+    metaImg = std::make_unique<CurvePicture>(
+        CurvePicture::Build(*main_.CurveLine, view_, CurrentPictureStyle()));
+    metaImg->paintOnto(CImg->picture());
+    LayPreviousDepthUnder(CurrentPictureStyle());
+    CImg->update();
+}
+
+PictureStyle TMainform::CurrentPictureStyle() const {
     PictureStyle style;
     style.bgColor = bgColor;
     style.PenColor = PenColor;
     style.penWidthItem = ui->cboxPenWidth->currentIndex();
     style.fit = ui->cboxWide->isChecked();
     StyleFigure(style);
-    metaImg = std::make_unique<CurvePicture>(CurvePicture::Build(*main_.CurveLine, view_, style));
-    metaImg->paintOnto(CImg->picture());
-    LayPreviousDepthUnder(style);
-    CImg->update();
+    return style;
 }
 
 void TMainform::cboxPenWidthChange() {
@@ -95,7 +101,9 @@ void TMainform::SpeedButton17Click() {
     if (!metaImg) {
         return;
     }
-    QGuiApplication::clipboard()->setMimeData(MakeClipboardPayload(*metaImg, CImg->size()));
+    // The curve buffer is the one the picture was drawn from: every change of it renders.
+    const ExactCurve curve = ExactCurve::Build(*main_.CurveLine, view_, CurrentPictureStyle());
+    QGuiApplication::clipboard()->setMimeData(MakeClipboardPayload(*metaImg, curve, CImg->size()));
 }
 
 } // namespace kelvoran

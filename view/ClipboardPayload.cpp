@@ -2,16 +2,21 @@
 
 #include "CurvePicture.h"
 #include "EmfWriter.h"
+#include "ExactCurve.h"
+#include "PhysicalSize.h"
 #include "SvgExport.h"
 
 #include <QMimeData>
 
 namespace kelvoran {
 
-QMimeData* MakeClipboardPayload(const CurvePicture& picture, QSize imageSize) {
+QMimeData* MakeClipboardPayload(const CurvePicture& picture, const ExactCurve& curve,
+                                QSize imageSize) {
+    const PhysicalSize size =
+        SizeOfImageAt96Dpi(imageSize.width(), picture.width(), picture.height());
     auto* data = new QMimeData;
-    data->setData(QStringLiteral("image/svg+xml"), SvgBytes(picture));
-    const QByteArray emf = EmfBytes(picture);
+    data->setData(QStringLiteral("image/svg+xml"), SvgBytes(curve, size));
+    const QByteArray emf = EmfBytes(picture, size);
     data->setData(QStringLiteral("image/emf"), emf);
     data->setData(QStringLiteral("image/x-emf"), emf);
     if (!imageSize.isEmpty()) {

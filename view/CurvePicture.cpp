@@ -1,6 +1,8 @@
 #include "CurvePicture.h"
 
 #include "Colors.h"
+#include "ColourRuns.h"
+#include "DecoratedPainter.h"
 #include "GuardBand.h"
 #include "PictureFit.h"
 #include "ScreenPainter.h"
@@ -121,15 +123,19 @@ private:
 // The curve cut into polylines when some of its points lie outside the band: polylines wholly
 // inside stay as they are; the others keep what the band holds of them, which may split them
 // into several pieces, none longer than the polyline they come from.
+// firstSegments receives, for each polyline, the segment its first two points lie on.
 void CutToBand(const PointConverter& converter, const GuardBand& band, int last,
-               std::vector<QPoint>& points, std::vector<int>& starts) {
+               std::vector<QPoint>& points, std::vector<int>& starts,
+               std::vector<int>& firstSegments) {
     constexpr int maxPoints = PointConverter::MaxPoints;
     constexpr int step = PointConverter::Step;
     points.clear();
     starts.assign(1, 0);
-    auto add = [&](const QPoint* first, int count) {
+    firstSegments.clear();
+    auto add = [&](const QPoint* first, int count, int firstSegment) {
         points.insert(points.end(), first, first + count);
         starts.push_back(static_cast<int>(points.size()));
+        firstSegments.push_back(firstSegment);
     };
     std::array<QPoint, maxPoints> plain;
     std::array<bool, maxPoints> isNear;
@@ -142,13 +148,14 @@ void CutToBand(const PointConverter& converter, const GuardBand& band, int last,
             allNear = allNear && isNear[j];
         }
         if (allNear) {
-            add(plain.data(), count);
+            add(plain.data(), count, start);
             continue;
         }
         int runLength = 0;
+        int runSegment = start;
         auto flush = [&] {
             if (runLength >= 2) {
-                add(run.data(), runLength);
+                add(run.data(), runLength, runSegment);
             }
             runLength = 0;
         };
@@ -171,6 +178,7 @@ void CutToBand(const PointConverter& converter, const GuardBand& band, int last,
                 }
             }
             if (runLength == 0) {
+                runSegment = start + j;
                 run[runLength++] = a;
             }
             run[runLength++] = b;
@@ -180,6 +188,53 @@ void CutToBand(const PointConverter& converter, const GuardBand& band, int last,
         }
         flush();
     }
+}
+
+// The polylines cut again wherever the colour of their segments changes, each piece with its
+// colour; the pieces share their joining points like the polylines do.
+void CutAtColourChanges(const std::vector<std::uint32_t>& segmentColours,
+                        const std::vector<int>& firstSegments, std::vector<QPoint>& points,
+                        std::vector<int>& starts, std::vector<std::uint32_t>& colors) {
+    std::vector<QPoint> cutPoints;
+    cutPoints.reserve(points.size() + points.size() / 16);
+    std::vector<int> cutStarts{0};
+    colors.clear();
+    auto add = [&](int from, int to, std::uint32_t colour) {
+        cutPoints.insert(cutPoints.end(), points.begin() + from, points.begin() + to + 1);
+        cutStarts.push_back(static_cast<int>(cutPoints.size()));
+        colors.push_back(colour);
+    };
+    for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
+        const int first = starts[k];
+        const int end = starts[k + 1] - 1; // the polyline's last point
+        const int segment = firstSegments[k] - first;
+        int pieceStart = first;
+        for (int i = first + 1; i < end; ++i) {
+            // Point i ends segment (segment + i - 1) and starts the next one.
+            if (segmentColours[segment + i] != segmentColours[segment + i - 1]) {
+                add(pieceStart, i, segmentColours[segment + pieceStart]);
+                pieceStart = i;
+            }
+        }
+        add(pieceStart, end, segmentColours[segment + pieceStart]);
+    }
+    points = std::move(cutPoints);
+    starts = std::move(cutStarts);
+}
+
+// The polylines joined into one polygon, each joining point once.
+std::vector<QPoint> JoinPolylines(const std::vector<QPoint>& points,
+                                  const std::vector<int>& starts) {
+    std::vector<QPoint> polygon;
+    polygon.reserve(points.size());
+    for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
+        int from = starts[k];
+        if (!polygon.empty() && polygon.back() == points[from]) {
+            ++from;
+        }
+        polygon.insert(polygon.end(), points.begin() + from, points.begin() + starts[k + 1]);
+    }
+    return polygon;
 }
 
 } // namespace
@@ -223,8 +278,23 @@ CurvePicture CurvePicture::Build(const Tpolyline& line, const ViewState& view,
     } else {
         allNear = converter.convertPolylines(0, count, pic.points_.data());
     }
+    std::vector<int> firstSegments;
     if (!allNear) {
-        CutToBand(converter, band, last, pic.points_, pic.starts_);
+        CutToBand(converter, band, last, pic.points_, pic.starts_, firstSegments);
+    } else if (style.gradient) {
+        firstSegments.resize(static_cast<std::size_t>(count));
+        for (int k = 0; k < count; ++k) {
+            firstSegments[k] = k * step;
+        }
+    }
+    if (style.fill && IsClosedFigure(line)) {
+        pic.fillPolygon_ = JoinPolylines(pic.points_, pic.starts_);
+        pic.fillRule_ = style.fillRule;
+        pic.fillColor_ = style.fillColor;
+    }
+    if (style.gradient) {
+        CutAtColourChanges(SegmentColours(line, style), firstSegments, pic.points_, pic.starts_,
+                           pic.colors_);
     }
     return pic;
 }
@@ -242,16 +312,41 @@ QPen CurvePicture::pen() const {
 void CurvePicture::paint(QPainter& p) const {
     p.save();
     p.fillRect(backgroundRect(), ToQColor(bgColor_));
-    p.setPen(pen());
+    if (filled()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(ToQColor(fillColor_));
+        p.drawPolygon(fillPolygon_.data(), static_cast<int>(fillPolygon_.size()),
+                      fillRule_ == FillRule::EvenOdd ? Qt::OddEvenFill : Qt::WindingFill);
+    }
+    QPen linePen = pen();
+    p.setPen(linePen);
     p.setBrush(Qt::NoBrush);
     for (int i = 0; i < polylineCount(); ++i) {
+        if (hasGradient() && (i == 0 || colors_[i] != colors_[i - 1])) {
+            linePen.setColor(ToQColor(colors_[i]));
+            p.setPen(linePen);
+        }
         const std::span<const QPoint> line = polyline(i);
         p.drawPolyline(line.data(), static_cast<int>(line.size()));
     }
     p.restore();
 }
 
+CurvePicture CurvePicture::withColours(std::uint32_t bgColor, std::uint32_t penColor) const {
+    CurvePicture plain = *this;
+    plain.bgColor_ = bgColor;
+    plain.penColor_ = penColor;
+    plain.colors_.clear();
+    plain.fillPolygon_.clear();
+    return plain;
+}
+
 void CurvePicture::paintOnto(QImage& image) const {
+    if (hasGradient() || filled()) {
+        // The screen painter's strokes know one colour and no fill.
+        PaintDecorated(*this, image);
+        return;
+    }
     PaintStretched(*this, image);
 }
 

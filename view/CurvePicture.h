@@ -71,12 +71,27 @@ public:
     const std::vector<QPoint>& points() const { return points_; }
     const std::vector<int>& starts() const { return starts_; }
 
-    // Draws the picture in its own units: the background, then every polyline.
+    // The colour of polyline i: the pen colour, or with a gradient the colour of its run (the
+    // polylines are then cut wherever the colour of the segments changes).
+    std::uint32_t polylineColor(int i) const { return colors_.empty() ? penColor_ : colors_[i]; }
+    bool hasGradient() const { return !colors_.empty(); }
+    // The fill of a closed figure, drawn under the line: the curve's points as one polygon.
+    bool filled() const { return !fillPolygon_.empty(); }
+    const std::vector<QPoint>& fillPolygon() const { return fillPolygon_; }
+    FillRule fillRule() const { return fillRule_; }
+    std::uint32_t fillColor() const { return fillColor_; }
+
+    // The same polylines in one colour on a background of another, without fill: the line's
+    // coverage, drawn in white on black.
+    CurvePicture withColours(std::uint32_t bgColor, std::uint32_t penColor) const;
+
+    // Draws the picture in its own units: the background, the fill, then every polyline.
     void paint(QPainter& p) const;
     // The screen: the picture stretched over the whole image, (0, 0)-(8000, MetaHeight) onto
     // (0, 0)-(width, height), antialiased.
     void paintOnto(QImage& image) const;
     // A new image of this size painted by paintOnto.
+    // (With a fill or a colour along the curve paintOnto goes through PaintDecorated.)
     QImage toImage(QSize size) const;
 
 private:
@@ -86,6 +101,10 @@ private:
     int penWidth_ = 0;
     std::vector<QPoint> points_;
     std::vector<int> starts_{0};
+    std::vector<std::uint32_t> colors_; // one per polyline, with a gradient only
+    std::vector<QPoint> fillPolygon_;
+    FillRule fillRule_ = FillRule::EvenOdd;
+    std::uint32_t fillColor_ = 0;
 };
 
 } // namespace kelvoran

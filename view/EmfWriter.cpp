@@ -76,10 +76,8 @@ std::int32_t Clamp32(std::int64_t v) {
 
 } // namespace
 
-QByteArray EmfBytes(const CurvePicture& picture) {
+QByteArray EmfBytes(const CurvePicture& picture, const PhysicalSize& size) {
     using namespace emf;
-    const int width = picture.width();
-    const int height = picture.height();
     const QRect background = picture.backgroundRect();
     const int pen = picture.penWidth();
 
@@ -99,14 +97,19 @@ QByteArray EmfBytes(const CurvePicture& picture) {
     w.begin(EMR_HEADER);
     w.rect(Clamp32(bounds.left), Clamp32(bounds.top), Clamp32(bounds.right),
            Clamp32(bounds.bottom));
-    w.rect(0, 0, PixelsToHundredthsMm(width), PixelsToHundredthsMm(height));
+    w.rect(0, 0, MmToHundredths(size.widthMm), MmToHundredths(size.heightMm));
     w.u32(Signature);
     w.u32(0x00010000); // version
     const qsizetype bytesAt = w.size();
     w.u32(0); // bytes, patched below
     const qsizetype recordsAt = w.size();
     w.u32(0); // records, patched below
-    w.u16(3); // handles: the reserved index 0, the brush and the pen
+    // Handles: the reserved index 0, the brush and the pen, then the fill's brush and a second
+    // pen that takes turns with the first along a gradient.
+    const std::uint32_t fillBrush = 3;
+    const std::uint32_t spareHandle = picture.filled() ? 4 : 3;
+    w.u16(static_cast<std::uint16_t>(3 + (picture.filled() ? 1 : 0) +
+                                     (picture.hasGradient() ? 1 : 0)));
     w.u16(0); // reserved
     w.u32(0); // description: none
     w.u32(0); // its offset
@@ -140,28 +143,73 @@ QByteArray EmfBytes(const CurvePicture& picture) {
            background.top() + background.height());
     w.end();
 
+    // The fill of a closed figure under the line: its rule, a solid brush, one polygon, still
+    // without outline.
+    if (picture.filled()) {
+        const std::vector<QPoint>& polygon = picture.fillPolygon();
+        w.begin(EMR_SETPOLYFILLMODE);
+        w.u32(picture.fillRule() == FillRule::EvenOdd ? ALTERNATE : WINDING);
+        w.end();
+        w.begin(EMR_CREATEBRUSHINDIRECT);
+        w.u32(fillBrush);
+        w.u32(0); // BS_SOLID
+        w.u32(picture.fillColor() & 0x00FFFFFFu);
+        w.u32(0); // hatch
+        w.end();
+        w.begin(EMR_SELECTOBJECT);
+        w.u32(fillBrush);
+        w.end();
+        Bounds b;
+        for (const QPoint& p : polygon) {
+            b.add(p.x(), p.y());
+        }
+        w.begin(EMR_POLYGON);
+        w.rect(Clamp32(b.left), Clamp32(b.top), Clamp32(b.right), Clamp32(b.bottom));
+        w.u32(static_cast<std::uint32_t>(polygon.size()));
+        for (const QPoint& p : polygon) {
+            w.i32(p.x());
+            w.i32(p.y());
+        }
+        w.end();
+    }
+
     // The pen: solid with round ends and joins, its width in logical units; width 0 is the
     // thinnest line the device draws, a cosmetic pen (whose width must be given as 1).
-    w.begin(EMR_EXTCREATEPEN);
-    w.u32(2); // handle
-    w.u32(0); // no brush bitmap: its offset and size,
-    w.u32(0);
-    w.u32(0); // and the offset and size of its bits
-    w.u32(0);
-    w.u32(pen > 0 ? PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND
-                  : PS_COSMETIC | PS_SOLID);
-    w.u32(pen > 0 ? static_cast<std::uint32_t>(pen) : 1u);
-    w.u32(0); // BS_SOLID
-    w.u32(picture.PenColor() & 0x00FFFFFFu);
-    w.u32(0); // hatch
-    w.u32(0); // no style entries,
-    w.u32(0); // though some readers expect room for one
-    w.end();
-    w.begin(EMR_SELECTOBJECT);
-    w.u32(2);
-    w.end();
+    auto createPen = [&](std::uint32_t handle, std::uint32_t colour) {
+        w.begin(EMR_EXTCREATEPEN);
+        w.u32(handle);
+        w.u32(0); // no brush bitmap: its offset and size,
+        w.u32(0);
+        w.u32(0); // and the offset and size of its bits
+        w.u32(0);
+        w.u32(pen > 0 ? PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND
+                      : PS_COSMETIC | PS_SOLID);
+        w.u32(pen > 0 ? static_cast<std::uint32_t>(pen) : 1u);
+        w.u32(0); // BS_SOLID
+        w.u32(colour & 0x00FFFFFFu);
+        w.u32(0); // hatch
+        w.u32(0); // no style entries,
+        w.u32(0); // though some readers expect room for one
+        w.end();
+        w.begin(EMR_SELECTOBJECT);
+        w.u32(handle);
+        w.end();
+    };
+    std::uint32_t penHandle = 2;
+    std::uint32_t penColour = picture.polylineColor(0);
+    createPen(penHandle, penColour);
 
     for (int k = 0; k < picture.polylineCount(); ++k) {
+        // Along a gradient each new colour is a new pen, the one before deleted once replaced.
+        if (picture.polylineColor(k) != penColour) {
+            penColour = picture.polylineColor(k);
+            const std::uint32_t next = penHandle == 2 ? spareHandle : 2;
+            createPen(next, penColour);
+            w.begin(EMR_DELETEOBJECT);
+            w.u32(penHandle);
+            w.end();
+            penHandle = next;
+        }
         const std::span<const QPoint> line = picture.polyline(k);
         Bounds b;
         for (const QPoint& p : line) {
@@ -184,9 +232,15 @@ QByteArray EmfBytes(const CurvePicture& picture) {
     w.begin(EMR_SELECTOBJECT);
     w.u32(WHITE_BRUSH);
     w.end();
-    for (std::uint32_t handle : {1u, 2u}) {
+    w.begin(EMR_DELETEOBJECT);
+    w.u32(1);
+    w.end();
+    w.begin(EMR_DELETEOBJECT);
+    w.u32(penHandle);
+    w.end();
+    if (picture.filled()) {
         w.begin(EMR_DELETEOBJECT);
-        w.u32(handle);
+        w.u32(fillBrush);
         w.end();
     }
     w.begin(EMR_EOF);
@@ -200,8 +254,8 @@ QByteArray EmfBytes(const CurvePicture& picture) {
     return w.take();
 }
 
-bool ExportEmf(const CurvePicture& picture, const QString& path) {
-    return WriteWholeFile(path, EmfBytes(picture));
+bool ExportEmf(const CurvePicture& picture, const PhysicalSize& size, const QString& path) {
+    return WriteWholeFile(path, EmfBytes(picture, size));
 }
 
 } // namespace kelvoran

@@ -1,39 +1,153 @@
 #include "PdfExport.h"
 
-#include "CurvePicture.h"
+#include "ExactCurve.h"
+#include "ExportFile.h"
+#include "TextBuffer.h"
 
-#include <QFile>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
+#include <zlib.h>
+
+#include <cmath>
+#include <cstdio>
+#include <span>
+#include <vector>
 
 namespace kelvoran {
 
-bool ExportPdf(const CurvePicture& picture, const QString& path) {
-    if (picture.height() <= 0) {
-        return false; // a page needs a height
+namespace {
+
+// A length in millimetres in points, to 0.0001 point: 254 mm are 720 points, not
+// 720.0000000000001.
+double MmToPoints(double mm) {
+    return std::round(mm / 25.4 * 72 * 10000) / 10000;
+}
+
+// Colour components from 0 to 1, as the colour operators take them.
+void Components(TextBuffer& out, std::uint32_t bbggrr) {
+    for (int shift : {0, 8, 16}) {
+        out << static_cast<double>((bbggrr >> shift) & 0xFFu) / 255 << ' ';
     }
-    {
-        QPdfWriter writer(path);
-        writer.setCreator(QStringLiteral("Kelvoran"));
-        writer.setResolution(96);
-        const QPageSize page(QSize(picture.width(), picture.height()) * 72 / 96,
-                             QStringLiteral("Kelvoran"), QPageSize::ExactMatch);
-        writer.setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF()));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            return false;
-        }
-        // 96 dpi device pixels per picture unit, whatever rounding the page size took.
-        painter.scale(static_cast<double>(writer.width()) / picture.width(),
-                      static_cast<double>(writer.height()) / picture.height());
-        picture.paint(painter);
-        if (!painter.end()) {
-            return false;
+}
+
+// Points first..last as a path: a move to the first one and a line to each of the others.
+void PathPoints(TextBuffer& out, const std::vector<double>& xy, int first, int last) {
+    out.pair(xy[2 * first], ' ', xy[2 * first + 1]);
+    out << " m\n";
+    for (int i = first + 1; i <= last; ++i) {
+        out.pair(xy[2 * i], ' ', xy[2 * i + 1]);
+        out << " l\n";
+    }
+}
+
+std::string ContentStream(const ExactCurve& curve, double widthPt, double heightPt) {
+    const PictureStyle& style = curve.style();
+    TextBuffer out;
+    out.reserve(static_cast<std::size_t>(curve.pointCount()) * 40 + 1024);
+    // Picture units (y downwards from the top) to the page's points (y upwards from the
+    // bottom).
+    const double s = widthPt / curve.width();
+    out << "q\n" << s << " 0 0 " << -s << " 0 " << heightPt << " cm\n";
+    // The background reaches past the picture's right and bottom edges, as in the picture.
+    Components(out, style.bgColor);
+    out << "rg\n0 0 " << curve.width() + 500 << ' ' << curve.height() + 500 << " re f\n";
+    const std::vector<double>& xy = curve.xy();
+    if (curve.filled()) {
+        Components(out, style.fillColor);
+        out << "rg\n";
+        PathPoints(out, xy, 0, curve.pointCount() - 1);
+        out << (style.fillRule == FillRule::EvenOdd ? "h f*\n" : "h f\n");
+    }
+    if (!curve.runs().empty()) {
+        // Width 0 is the thinnest line the device draws; round caps and joins.
+        out << curve.penWidth() << " w 1 J 1 j\n";
+        for (const ColourRun& run : curve.runs()) {
+            Components(out, run.color);
+            out << "RG\n";
+            PathPoints(out, xy, run.first, run.last);
+            out << "S\n";
         }
     }
-    return QFile(path).size() > 0;
+    out << "Q\n";
+    return out.take();
+}
+
+std::string Deflate(const std::string& text) {
+    uLongf length = compressBound(static_cast<uLong>(text.size()));
+    std::string packed(length, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &length,
+                  reinterpret_cast<const Bytef*>(text.data()), static_cast<uLong>(text.size()),
+                  Z_BEST_SPEED) != Z_OK) {
+        return {};
+    }
+    packed.resize(length);
+    return packed;
+}
+
+} // namespace
+
+QByteArray PdfBytes(const ExactCurve& curve, const PhysicalSize& size) {
+    return PdfPagesBytes(std::span<const ExactCurve>(&curve, 1), size);
+}
+
+QByteArray PdfPagesBytes(std::span<const ExactCurve> pages, const PhysicalSize& size) {
+    if (pages.empty()) {
+        return {};
+    }
+    for (const ExactCurve& curve : pages) {
+        if (curve.height() <= 0) {
+            return {}; // a page needs a height
+        }
+    }
+    const double widthPt = MmToPoints(size.widthMm);
+    const double heightPt = MmToPoints(size.heightMm);
+
+    // Objects: 1 the catalog, 2 the page tree, 3 the document information, then a page and
+    // its content stream for every picture.
+    const std::size_t objectCount = 3 + 2 * pages.size();
+    std::vector<std::size_t> offsets(objectCount);
+    TextBuffer out;
+    // The binary comment tells transfer programs the file is not text.
+    out << "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+    offsets[0] = out.size();
+    out << "1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n";
+    offsets[1] = out.size();
+    out << "2 0 obj\n<< /Type /Pages /Kids [";
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        out << (i == 0 ? "" : " ") << static_cast<long long>(4 + 2 * i) << " 0 R";
+    }
+    out << "] /Count " << static_cast<long long>(pages.size()) << " >>\nendobj\n";
+    offsets[2] = out.size();
+    out << "3 0 obj\n<< /Creator (Kelvoran) /Producer (Kelvoran) >>\nendobj\n";
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const long long page = static_cast<long long>(4 + 2 * i);
+        const std::string content = Deflate(ContentStream(pages[i], widthPt, heightPt));
+        if (content.empty()) {
+            return {};
+        }
+        offsets[3 + 2 * i] = out.size();
+        out << page << " 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " << widthPt << ' '
+            << heightPt << "] /Resources << >> /Contents " << page + 1 << " 0 R >>\nendobj\n";
+        offsets[4 + 2 * i] = out.size();
+        out << page + 1 << " 0 obj\n<< /Length " << static_cast<long long>(content.size())
+            << " /Filter /FlateDecode >>\nstream\n"
+            << std::string_view(content) << "\nendstream\nendobj\n";
+    }
+    const std::size_t xref = out.size();
+    out << "xref\n0 " << static_cast<long long>(objectCount + 1) << "\n0000000000 65535 f\r\n";
+    for (std::size_t offset : offsets) {
+        char entry[32];
+        std::snprintf(entry, sizeof entry, "%010zu 00000 n\r\n", offset);
+        out << std::string_view(entry);
+    }
+    out << "trailer\n<< /Size " << static_cast<long long>(objectCount + 1)
+        << " /Root 1 0 R /Info 3 0 R >>\nstartxref\n"
+        << static_cast<long long>(xref) << "\n%%EOF\n";
+    const std::string_view text = out.view();
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool ExportPdf(const ExactCurve& curve, const PhysicalSize& size, const QString& path) {
+    const QByteArray bytes = PdfBytes(curve, size);
+    return !bytes.isEmpty() && WriteWholeFile(path, bytes);
 }
 
 } // namespace kelvoran

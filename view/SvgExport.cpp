@@ -1,36 +1,67 @@
 #include "SvgExport.h"
 
-#include "CurvePicture.h"
+#include "ExactCurve.h"
 #include "ExportFile.h"
-
-#include <QBuffer>
-#include <QPainter>
-#include <QSvgGenerator>
+#include "TextBuffer.h"
 
 namespace kelvoran {
 
-QByteArray SvgBytes(const CurvePicture& picture) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setResolution(96);
-    generator.setSize(picture.size());
-    generator.setViewBox(QRect(QPoint(0, 0), picture.size()));
-    generator.setTitle(QStringLiteral("Kelvoran"));
-    QPainter painter;
-    if (!painter.begin(&generator)) {
-        return {};
+namespace {
+
+// Points first..last as path data after a move to the first one, eight points a line.
+void PathPoints(TextBuffer& out, const std::vector<double>& xy, int first, int last) {
+    out << 'M';
+    for (int i = first; i <= last; ++i) {
+        out.pair(xy[2 * i], ',', xy[2 * i + 1]);
+        out << ((i - first) % 8 == 7 ? '\n' : ' ');
     }
-    picture.paint(painter);
-    painter.end();
-    return bytes;
 }
 
-bool ExportSvg(const CurvePicture& picture, const QString& path) {
-    const QByteArray bytes = SvgBytes(picture);
-    return !bytes.isEmpty() && WriteWholeFile(path, bytes);
+} // namespace
+
+QByteArray SvgBytes(const ExactCurve& curve, const PhysicalSize& size) {
+    const PictureStyle& style = curve.style();
+    TextBuffer out;
+    out.reserve(static_cast<std::size_t>(curve.pointCount()) * 40 + 1024);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << size.widthMm
+        << "mm\" height=\"" << size.heightMm << "mm\" viewBox=\"0 0 " << curve.width() << ' '
+        << curve.height() << "\">\n<title>Kelvoran</title>\n";
+    // The background reaches past the picture's right and bottom edges, as in the picture.
+    out << "<rect x=\"0\" y=\"0\" width=\"" << curve.width() + 500 << "\" height=\""
+        << curve.height() + 500 << "\" fill=\"" << WebColor(style.bgColor) << "\"/>\n";
+    const std::vector<double>& xy = curve.xy();
+    if (curve.filled()) {
+        out << "<path fill=\"" << WebColor(style.fillColor) << "\" fill-rule=\""
+            << (style.fillRule == FillRule::EvenOdd ? "evenodd" : "nonzero")
+            << "\" stroke=\"none\" d=\"";
+        PathPoints(out, xy, 0, curve.pointCount() - 1);
+        out << "Z\"/>\n";
+    }
+    if (!curve.runs().empty()) {
+        out << "<g fill=\"none\" stroke-linecap=\"round\" stroke-linejoin=\"round\"";
+        // Width 0 is the thinnest line the reader draws: one device pixel, whatever the zoom
+        // (the effect is not inherited, so every path carries it).
+        const bool thinnest = curve.penWidth() == 0;
+        out << " stroke-width=\"" << (thinnest ? 1 : curve.penWidth()) << "\">\n";
+        for (const ColourRun& run : curve.runs()) {
+            out << "<path stroke=\"" << WebColor(run.color) << '"';
+            if (thinnest) {
+                out << " vector-effect=\"non-scaling-stroke\"";
+            }
+            out << " d=\"";
+            PathPoints(out, xy, run.first, run.last);
+            out << "\"/>\n";
+        }
+        out << "</g>\n";
+    }
+    out << "</svg>\n";
+    const std::string_view text = out.view();
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool ExportSvg(const ExactCurve& curve, const PhysicalSize& size, const QString& path) {
+    return WriteWholeFile(path, SvgBytes(curve, size));
 }
 
 } // namespace kelvoran

@@ -1,15 +1,20 @@
 #pragma once
 
+#include "PhysicalSize.h"
+
 #include <QByteArray>
 #include <QString>
 
 namespace kelvoran {
 
-class CurvePicture;
+class ExactCurve;
 
-// The picture as an SVG document: viewBox 0 0 8000 MetaHeight, 8000 picture units drawn as
-// 8000 pixels of a 96 dpi reference (as in the metafile).
-QByteArray SvgBytes(const CurvePicture& picture);
-bool ExportSvg(const CurvePicture& picture, const QString& path);
+// The curve as an SVG document written directly: the viewBox is the picture, 0 0 8000
+// MetaHeight, and the width and height attributes give its size in millimetres. Then the
+// background rectangle, the fill of a closed figure (with its rule) when it has one, and the
+// line as one path per colour run (a single path without a gradient), the coordinates those
+// of the curve itself in picture units.
+QByteArray SvgBytes(const ExactCurve& curve, const PhysicalSize& size);
+bool ExportSvg(const ExactCurve& curve, const PhysicalSize& size, const QString& path);
 
 } // namespace kelvoran

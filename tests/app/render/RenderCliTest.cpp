@@ -137,3 +137,44 @@ TEST(RenderCli, AnOutputThatCannotBeWrittenIsReported) {
     EXPECT_EQ(Render("--points " + notAFolder + "/x.txt").status, 1);
     EXPECT_EQ(Render("--png " + notAFolder + "/x.png").status, 1);
 }
+
+// The vector files: the SVG and PDF as wide as --mm says (or the image at 96 dpi), the EMF's
+// frame the image at 96 dpi; a gradient in the SVG from the pen colour to the end colour.
+TEST(RenderCli, VectorFilesHaveTheirPhysicalSizeAndTheGradient) {
+    const std::string dir = ::testing::TempDir();
+    const std::string svg = dir + "kelvoran_mm.svg";
+    const std::string pdf = dir + "kelvoran_mm.pdf";
+    const std::string emf = dir + "kelvoran_mm.emf";
+    ASSERT_EQ(Render(Data("tent-forwards.kvr") + " --depth 6 --size 800x600 --mm 254 --svg " + svg +
+                     " --pdf " + pdf + " --emf " + emf + " --pen-end 0000FF")
+                  .status,
+              0);
+    const std::string s = ReadFile(svg);
+    // 254 mm wide; 6000 of 8000 units high: 190.5 mm.
+    EXPECT_NE(s.find("width=\"254mm\" height=\"190.5mm\" viewBox=\"0 0 8000 6000\""),
+              std::string::npos);
+    EXPECT_NE(s.find("<path stroke=\"#a00000\""), std::string::npos);
+    EXPECT_NE(s.find("<path stroke=\"#0000ff\""), std::string::npos);
+    // 254 mm are 720 points.
+    EXPECT_NE(ReadFile(pdf).find("/MediaBox [0 0 720 540]"), std::string::npos);
+    // The EMF's frame: 800 pixels at 96 dpi, 21166.67 hundredths of a millimetre, by 15875.
+    const std::string e = ReadFile(emf);
+    ASSERT_GE(e.size(), 40u);
+    auto i32 = [&](std::size_t at) {
+        return static_cast<std::int32_t>(
+            static_cast<std::uint8_t>(e[at]) | static_cast<std::uint8_t>(e[at + 1]) << 8 |
+            static_cast<std::uint8_t>(e[at + 2]) << 16 |
+            static_cast<std::uint32_t>(static_cast<std::uint8_t>(e[at + 3])) << 24);
+    };
+    EXPECT_EQ(i32(32), 21167);
+    EXPECT_EQ(i32(36), 15875);
+
+    // Without --mm the SVG is the image at 96 dpi: 800 pixels are 211.666... mm.
+    ASSERT_EQ(Render(Data("tent-forwards.kvr") + " --depth 2 --size 800x600 --svg " + svg).status,
+              0);
+    EXPECT_NE(ReadFile(svg).find("width=\"211.66666666666666mm\" height=\"158.75mm\""),
+              std::string::npos)
+        << ReadFile(svg).substr(0, 300);
+    EXPECT_EQ(Render("--mm 0 --svg " + svg).status, 2);
+    EXPECT_EQ(Render("--fill both --svg " + svg).status, 2);
+}

@@ -52,3 +52,29 @@ TEST(RenderOptions, BadValuesAreRefused) {
         EXPECT_FALSE(ParseRenderOptions(args).error.empty()) << args[0];
     }
 }
+
+TEST(RenderOptions, ColourAlongTheCurveFillAndPhysicalSize) {
+    const ParseOutcome none = ParseRenderOptions({});
+    EXPECT_FALSE(none.options.penEndColor);
+    EXPECT_FALSE(none.options.figure.fill);
+    EXPECT_FALSE(none.options.widthMm);
+
+    const ParseOutcome p = ParseRenderOptions(
+        {"--pen-end", "0000FF", "--fill", "nonzero", "--fill-color", "102030", "--mm", "123.5"});
+    ASSERT_TRUE(p.error.empty()) << p.error;
+    EXPECT_EQ(p.options.penEndColor, 0xFF0000u);
+    EXPECT_EQ(p.options.figure.fill, true);
+    EXPECT_EQ(p.options.figure.fillRule, FillRule::NonZero);
+    EXPECT_EQ(p.options.figure.fillColor, 0x302010u);
+    EXPECT_EQ(p.options.widthMm, 123.5);
+    EXPECT_EQ(ParseRenderOptions({"--fill", "evenodd"}).options.figure.fillRule, FillRule::EvenOdd);
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--pen-end", "12345"}, {"--pen-end"},     {"--fill", "odd"}, {"--fill"},
+        {"--fill-color", "x"},  {"--mm", "0"},     {"--mm", "-5"},    {"--mm", "1e3"},
+        {"--mm", "abc"},        {"--mm", "10001"}, {"--mm", "nan"},   {"--mm"},
+    };
+    for (const auto& args : bad) {
+        EXPECT_FALSE(ParseRenderOptions(args).error.empty()) << args[0] << " " << args.size();
+    }
+}

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QMenu>
 #include <QMimeData>
 
 #include <cmath>
@@ -61,6 +62,7 @@ private slots:
     void cancelledColourDialogKeepsTheColour();
     void copyButtonPutsThePictureOnTheClipboard();
     void viewModeShowsTheCurveInItsColours();
+    void penSwatchMenuSetsTheColourAlongTheCurve();
 };
 
 void ViewTest::leftClickZoomsInAboutTheClickedPoint() {
@@ -273,3 +275,48 @@ void ViewTest::viewModeShowsTheCurveInItsColours() {
 
 QTEST_MAIN(ViewTest)
 #include "ViewTest.moc"
+
+// Shift with the right button on the line colour swatch opens its menu: "終点の色…" asks for
+// the end colour and the line runs from the pen colour to it; "色の変化なし" gives the line its
+// one colour back, pixel for pixel. The swatch shows the end colour only meanwhile.
+void ViewTest::penSwatchMenuSetsTheColourAlongTheCurve() {
+    WindowFixture f;
+    f.click("SpeedButton8");
+    const QImage plain = f.curve()->grab().toImage();
+    auto* shapeP = f.child<ColorSwatch>("ShapeP");
+    const QImage plainSwatch = shapeP->grab().toImage();
+    QVERIFY(!f.w().penEndColor());
+
+    auto* menu = f.w().findChild<QMenu*>("PenColorMenu");
+    QVERIFY(menu != nullptr);
+    QTest::mouseClick(shapeP, Qt::RightButton, Qt::ShiftModifier);
+    QVERIFY(menu->isVisible());
+    QVERIFY2(f.dialogs.colorPresets.isEmpty(), "the menu, not the dialog");
+    f.dialogs.colors.push_back(QColor(0, 0, 255));
+    auto* endColour = f.w().findChild<QAction*>("ImPenEndColor");
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(endColour).center());
+    QCOMPARE(f.dialogs.colorPresets.last(), QColor(160, 0, 0));
+    QCOMPARE(f.w().penEndColor().value_or(0), 0x00FF0000u);
+    QVERIFY(f.w().picture()->hasGradient());
+    // The default generator's one segment has its middle halfway: red 160 / 2 = 80, blue
+    // 255 / 2 = 127.5, rounded to the even 128.
+    QCOMPARE(f.w().picture()->polylineColor(0), 0x00800050u);
+    QCOMPARE(shapeP->secondFillColor().value_or(QColor()), QColor(0, 0, 255));
+    QVERIFY(f.curve()->grab().toImage() != plain);
+
+    // A plain right click still asks for the line colour.
+    f.dialogs.colors.push_back(QColor(160, 0, 0));
+    QTest::mouseClick(shapeP, Qt::RightButton);
+    QCOMPARE(f.dialogs.colorPresets.size(), 2);
+    QVERIFY(!menu->isVisible());
+
+    QTest::mouseClick(shapeP, Qt::RightButton, Qt::ControlModifier);
+    QVERIFY(menu->isVisible());
+    auto* noGradient = f.w().findChild<QAction*>("ImNoGradient");
+    QVERIFY(!noGradient->isChecked());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(noGradient).center());
+    QVERIFY(!f.w().penEndColor());
+    QVERIFY(!f.w().picture()->hasGradient());
+    QCOMPARE(f.curve()->grab().toImage(), plain);
+    QCOMPARE(shapeP->grab().toImage(), plainSwatch);
+}

@@ -1,6 +1,7 @@
 #include "ClipboardPayload.h"
 #include "CurvePicture.h"
 #include "EmfWriter.h"
+#include "ExactCurve.h"
 #include "PictureTestSupport.h"
 #include "SvgExport.h"
 
@@ -16,16 +17,22 @@ using namespace kelvoran::picturetest;
 
 TEST(ClipboardPayload, CarriesSvgBothEmfNamesAndTheImage) {
     const auto line = Curve(4);
-    const CurvePicture pic = CurvePicture::Build(*line, ResetView(630, 624), PictureStyle{});
-    const std::unique_ptr<QMimeData> data(MakeClipboardPayload(pic, QSize(630, 624)));
+    PictureStyle style;
+    style.gradient = true;
+    const ViewState view = ResetView(630, 624);
+    const CurvePicture pic = CurvePicture::Build(*line, view, style);
+    const ExactCurve curve = ExactCurve::Build(*line, view, style);
+    const std::unique_ptr<QMimeData> data(MakeClipboardPayload(pic, curve, QSize(630, 624)));
     ASSERT_NE(data, nullptr);
     const QStringList formats = data->formats();
     EXPECT_TRUE(formats.contains("image/svg+xml"));
     EXPECT_TRUE(formats.contains("image/emf"));
     EXPECT_TRUE(formats.contains("image/x-emf"));
-    EXPECT_EQ(data->data("image/svg+xml"), SvgBytes(pic));
-    EXPECT_EQ(data->data("image/emf"), EmfBytes(pic));
-    EXPECT_EQ(data->data("image/x-emf"), EmfBytes(pic));
+    // The vector pictures as large as the image on a 96 dpi screen: 166.6875 mm wide.
+    const PhysicalSize size{166.6875, 166.6875 * 7924 / 8000};
+    EXPECT_EQ(data->data("image/svg+xml"), SvgBytes(curve, size));
+    EXPECT_EQ(data->data("image/emf"), EmfBytes(pic, size));
+    EXPECT_EQ(data->data("image/x-emf"), EmfBytes(pic, size));
     ASSERT_TRUE(data->hasImage());
     const QImage image = qvariant_cast<QImage>(data->imageData());
     EXPECT_EQ(image.size(), QSize(630, 624));

@@ -1,6 +1,7 @@
 #include "EmfWriter.h"
 #include "CurvePicture.h"
 #include "PictureTestSupport.h"
+#include "VectorTestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
+#include <set>
 #include <vector>
 
 using namespace kelvoran;
@@ -59,7 +62,7 @@ protected:
         style.PenColor = 0x00112233;
         pic =
             std::make_unique<CurvePicture>(CurvePicture::Build(*line, ResetView(630, 624), style));
-        bytes = EmfBytes(*pic);
+        bytes = EmfBytes(*pic, SizeOfImageAt96Dpi(630, 8000, 7924));
         records = Records(bytes);
         ASSERT_FALSE(records.empty());
     }
@@ -104,12 +107,12 @@ TEST_F(EmfWriterTest, HeaderDescribesTheFile) {
     EXPECT_EQ(I32(bytes, h + 84), 286);
     EXPECT_EQ(I32(bytes, h + 100), 508000);
     EXPECT_EQ(I32(bytes, h + 104), 285750);
-    // Frame: 8000 x 7924 pixels of that device in 0.01 mm: 8000 * 2540 / 96 = 211666.67 and
-    // 7924 * 2540 / 96 = 209655.83.
+    // Frame: the image's 630 pixels at 96 dpi in 0.01 mm, 630 * 2540 / 96 = 16668.75, and the
+    // height in the picture's proportions, 16668.75 * 7924 / 8000 = 16510.40.
     EXPECT_EQ(I32(bytes, h + 24), 0);
     EXPECT_EQ(I32(bytes, h + 28), 0);
-    EXPECT_EQ(I32(bytes, h + 32), 211667);
-    EXPECT_EQ(I32(bytes, h + 36), 209656);
+    EXPECT_EQ(I32(bytes, h + 32), 16669);
+    EXPECT_EQ(I32(bytes, h + 36), 16510);
     // Bounds, inclusive device units: at least the background, 8500 x 8424 from (0, 0).
     EXPECT_LE(I32(bytes, h + 8), 0);
     EXPECT_LE(I32(bytes, h + 12), 0);
@@ -184,25 +187,135 @@ TEST(EmfWriter, ThinnestPenIsCosmeticAndEmptyPicturesAreValid) {
     PictureStyle style;
     style.penWidthItem = 0;
     const CurvePicture pic = CurvePicture::Build(*line, ResetView(800, 600), style);
-    const QByteArray bytes = EmfBytes(pic);
+    const QByteArray bytes = EmfBytes(pic, SizeForWidthMm(200, 8000, 6000));
     const std::vector<Record> records = Records(bytes);
     ASSERT_EQ(records.size(), 12u); // nothing between the pen and the clean-up
     EXPECT_EQ(records[5].type, emf::EMR_EXTCREATEPEN);
     EXPECT_EQ(U32(bytes, records[5].offset + 28), emf::PS_COSMETIC);
     EXPECT_EQ(U32(bytes, records[5].offset + 32), 1u);
     EXPECT_EQ(U32(bytes, 52), 12u);
-    // Frame of 8000 x 6000 pixels: 211667 x 158750 hundredths of a millimetre.
-    EXPECT_EQ(I32(bytes, 32), 211667);
-    EXPECT_EQ(I32(bytes, 36), 158750);
+    // Frame of 200 x 150 mm.
+    EXPECT_EQ(I32(bytes, 32), 20000);
+    EXPECT_EQ(I32(bytes, 36), 15000);
 }
 
 TEST(EmfWriter, WritesTheFileOrSaysItCouldNot) {
     const auto line = Curve(2);
     const CurvePicture pic = CurvePicture::Build(*line, ResetView(400, 300), PictureStyle{});
     QTemporaryDir dir;
-    ASSERT_TRUE(ExportEmf(pic, dir.filePath("a.emf")));
+    const PhysicalSize size{100, 75};
+    ASSERT_TRUE(ExportEmf(pic, size, dir.filePath("a.emf")));
     QFile f(dir.filePath("a.emf"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), EmfBytes(pic));
-    EXPECT_FALSE(ExportEmf(pic, dir.filePath("missing/a.emf")));
+    EXPECT_EQ(f.readAll(), EmfBytes(pic, size));
+    EXPECT_FALSE(ExportEmf(pic, size, dir.filePath("missing/a.emf")));
+}
+
+// With the gradient and the fill off, their colours change nothing: the file is the one-pen
+// picture the tests above take apart record by record.
+TEST(EmfWriter, OptionsOffLeaveTheOnePenPicture) {
+    const auto line = Curve(5);
+    PictureStyle style;
+    PictureStyle other = style;
+    other.penEndColor = Rgb(1, 2, 3);
+    other.fillColor = Rgb(4, 5, 6);
+    other.fillRule = FillRule::NonZero;
+    const PhysicalSize size{100, 100};
+    const ViewState view = ResetView(630, 624);
+    EXPECT_EQ(EmfBytes(CurvePicture::Build(*line, view, other), size),
+              EmfBytes(CurvePicture::Build(*line, view, style), size));
+}
+
+// Along a gradient every change of colour selects a new pen: at least 64 of them from the pen
+// colour to the end colour, each polyline drawn with the pen of its own colour, and only two
+// pens alive at a time.
+TEST(EmfWriter, GradientIsAPenPerColourStep) {
+    const auto line = Curve(8);
+    PictureStyle style;
+    style.penWidthItem = 3;
+    style.PenColor = Rgb(200, 0, 10);
+    style.gradient = true;
+    style.penEndColor = Rgb(0, 100, 250);
+    const CurvePicture pic = CurvePicture::Build(*line, ResetView(630, 624), style);
+    const QByteArray bytes = EmfBytes(pic, {100, 100});
+    const std::vector<Record> records = Records(bytes);
+    EXPECT_EQ(U16(bytes, 56), 4u) << "handles: 0, brush, and two pens taking turns";
+    std::vector<std::uint32_t> penColours;
+    std::uint32_t selected = 0;
+    int polylines = 0;
+    std::set<std::uint32_t> alive;
+    std::map<std::uint32_t, std::uint32_t> colourOf;
+    for (const Record& r : records) {
+        if (r.type == emf::EMR_EXTCREATEPEN) {
+            const std::uint32_t handle = U32(bytes, r.offset + 8);
+            EXPECT_EQ(U32(bytes, r.offset + 32), 30u);
+            colourOf[handle] = U32(bytes, r.offset + 40);
+            penColours.push_back(colourOf[handle]);
+            alive.insert(handle);
+            EXPECT_LE(alive.size(), 2u);
+        } else if (r.type == emf::EMR_SELECTOBJECT && colourOf.count(U32(bytes, r.offset + 8))) {
+            selected = U32(bytes, r.offset + 8);
+        } else if (r.type == emf::EMR_DELETEOBJECT) {
+            alive.erase(U32(bytes, r.offset + 8));
+        } else if (r.type == emf::EMR_POLYLINE) {
+            ASSERT_LT(polylines, pic.polylineCount());
+            EXPECT_EQ(colourOf[selected], pic.polylineColor(polylines));
+            const auto poly = pic.polyline(polylines);
+            ASSERT_EQ(U32(bytes, r.offset + 24), poly.size());
+            EXPECT_EQ(I32(bytes, r.offset + 28), poly[0].x());
+            ++polylines;
+        }
+    }
+    EXPECT_EQ(polylines, pic.polylineCount());
+    ASSERT_GE(penColours.size(), 64u);
+    EXPECT_EQ(penColours.front(), style.PenColor);
+    EXPECT_EQ(penColours.back(), style.penEndColor);
+    EXPECT_TRUE(alive.empty() || alive == std::set<std::uint32_t>{1}) << "all deleted at the end";
+}
+
+// The fill: its rule, a brush of the fill colour and the square's corners as one polygon,
+// before the pen.
+TEST(EmfWriter, FillIsAPolygonUnderTheLine) {
+    for (FillRule rule : {FillRule::EvenOdd, FillRule::NonZero}) {
+        const auto square = Square(1);
+        PictureStyle style;
+        style.fill = true;
+        style.fillRule = rule;
+        style.fillColor = Rgb(10, 20, 30);
+        // 800 x 600: the corners (0.25, -0.25) and (0.75, 0.25) lie at pixels (300, 500) and
+        // (500, 300), picture units times 10.
+        const CurvePicture pic = CurvePicture::Build(*square, ResetView(800, 600), style);
+        const QByteArray bytes = EmfBytes(pic, {100, 75});
+        const std::vector<Record> records = Records(bytes);
+        std::vector<std::uint32_t> types;
+        for (const Record& r : records) {
+            types.push_back(r.type);
+        }
+        const std::vector<std::uint32_t> head = {emf::EMR_HEADER,
+                                                 emf::EMR_CREATEBRUSHINDIRECT,
+                                                 emf::EMR_SELECTOBJECT,
+                                                 emf::EMR_SELECTOBJECT,
+                                                 emf::EMR_RECTANGLE,
+                                                 emf::EMR_SETPOLYFILLMODE,
+                                                 emf::EMR_CREATEBRUSHINDIRECT,
+                                                 emf::EMR_SELECTOBJECT,
+                                                 emf::EMR_POLYGON,
+                                                 emf::EMR_EXTCREATEPEN};
+        ASSERT_GE(types.size(), head.size());
+        EXPECT_EQ(std::vector<std::uint32_t>(types.begin(), types.begin() + 10), head);
+        EXPECT_EQ(U16(bytes, 56), 4u);
+        EXPECT_EQ(U32(bytes, records[5].offset + 8),
+                  rule == FillRule::EvenOdd ? emf::ALTERNATE : emf::WINDING);
+        EXPECT_EQ(U32(bytes, records[6].offset + 8), 3u);
+        EXPECT_EQ(U32(bytes, records[6].offset + 16), Rgb(10, 20, 30));
+        const qsizetype polygon = records[8].offset;
+        ASSERT_EQ(U32(bytes, polygon + 24), 5u) << "four corners and the first again";
+        const int expected[5][2] = {
+            {3000, 5000}, {5000, 5000}, {5000, 3000}, {3000, 3000}, {3000, 5000}};
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(I32(bytes, polygon + 28 + 8 * i), expected[i][0]);
+            EXPECT_EQ(I32(bytes, polygon + 32 + 8 * i), expected[i][1]);
+        }
+        EXPECT_EQ(types.back(), emf::EMR_EOF);
+    }
 }

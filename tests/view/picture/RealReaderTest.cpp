@@ -1,10 +1,12 @@
 #include "Colors.h"
 #include "CurvePicture.h"
 #include "EmfWriter.h"
+#include "ExactCurve.h"
 #include "PdfExport.h"
 #include "PictureTestSupport.h"
 #include "PngExport.h"
 #include "SvgExport.h"
+#include "VectorTestSupport.h"
 
 #include <QImage>
 #include <QProcess>
@@ -51,11 +53,13 @@ TEST(RealReaders, ShowTheCurveWhereThePngHasIt) {
         const auto line = Curve(5);
         PictureStyle style;
         style.penWidthItem = item;
-        const CurvePicture pic = CurvePicture::Build(*line, ResetView(width, height), style);
+        const ViewState view = ResetView(width, height);
+        const CurvePicture pic = CurvePicture::Build(*line, view, style);
+        const PhysicalSize size = SizeOfImageAt96Dpi(width, pic.width(), pic.height());
         QTemporaryDir dir;
         ASSERT_TRUE(ExportPng(pic, QSize(width, height), dir.filePath("a.png")));
-        ASSERT_TRUE(ExportSvg(pic, dir.filePath("a.svg")));
-        ASSERT_TRUE(ExportEmf(pic, dir.filePath("a.emf")));
+        ASSERT_TRUE(ExportSvg(ExactCurve::Build(*line, view, style), size, dir.filePath("a.svg")));
+        ASSERT_TRUE(ExportEmf(pic, size, dir.filePath("a.emf")));
         std::string log;
         ASSERT_TRUE(RunTool(rsvg,
                             {"-w", QString::number(width), "-h", QString::number(height),
@@ -112,10 +116,13 @@ TEST(RealReaders, PdfShowsTheCurveWhereThePngHasIt) {
     const auto line = Curve(5);
     PictureStyle style;
     style.penWidthItem = 10;
-    const CurvePicture pic = CurvePicture::Build(*line, ResetView(width, height), style);
+    const ViewState view = ResetView(width, height);
+    const CurvePicture pic = CurvePicture::Build(*line, view, style);
     QTemporaryDir dir;
     ASSERT_TRUE(ExportPng(pic, QSize(width, height), dir.filePath("a.png")));
-    ASSERT_TRUE(ExportPdf(pic, dir.filePath("a.pdf")));
+    ASSERT_TRUE(ExportPdf(ExactCurve::Build(*line, view, style),
+                          SizeOfImageAt96Dpi(width, pic.width(), pic.height()),
+                          dir.filePath("a.pdf")));
     std::string log;
     ASSERT_TRUE(
         RunTool(pdftoppm,
@@ -132,4 +139,70 @@ TEST(RealReaders, PdfShowsTheCurveWhereThePngHasIt) {
     EXPECT_GT(InkCoveredBy(png, pdf, 1), 0.99);
     EXPECT_GT(InkCoveredBy(pdf, png, 1), 0.99);
     EXPECT_EQ(pdfImage.pixel(5, 5), bg);
+}
+
+// The colour along the curve and the fill as real readers show them: a filled square whose
+// line runs from red to blue, in the SVG (rsvg-convert), the PDF (pdftoppm) and the EMF
+// (emf2svg-conv, then rsvg-convert) as in the PNG.
+TEST(RealReaders, ShowTheGradientAndTheFillAsThePngDoes) {
+    const QString rsvg = QStandardPaths::findExecutable("rsvg-convert");
+    const QString emf2svg = QStandardPaths::findExecutable("emf2svg-conv");
+    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    if (rsvg.isEmpty() || emf2svg.isEmpty() || pdftoppm.isEmpty()) {
+        GTEST_SKIP() << "rsvg-convert, emf2svg-conv or pdftoppm is not installed; "
+                        "scripts/packages.txt lists them";
+    }
+    const int width = 400;
+    const int height = 300;
+    const auto square = Square(8);
+    PictureStyle style;
+    style.penWidthItem = 10;
+    style.PenColor = Rgb(255, 0, 0);
+    style.gradient = true;
+    style.penEndColor = Rgb(0, 0, 255);
+    style.fill = true;
+    style.fillColor = Rgb(0, 200, 0);
+    const ViewState view = ResetView(width, height);
+    const CurvePicture pic = CurvePicture::Build(*square, view, style);
+    const ExactCurve curve = ExactCurve::Build(*square, view, style);
+    const PhysicalSize size = SizeOfImageAt96Dpi(width, pic.width(), pic.height());
+    QTemporaryDir dir;
+    ASSERT_TRUE(ExportPng(pic, QSize(width, height), dir.filePath("a.png")));
+    ASSERT_TRUE(ExportSvg(curve, size, dir.filePath("a.svg")));
+    ASSERT_TRUE(ExportPdf(curve, size, dir.filePath("a.pdf")));
+    ASSERT_TRUE(ExportEmf(pic, size, dir.filePath("a.emf")));
+    std::string log;
+    ASSERT_TRUE(RunTool(rsvg,
+                        {"-w", QString::number(width), "-h", QString::number(height),
+                         dir.filePath("a.svg"), "-o", dir.filePath("svg.png")},
+                        log))
+        << log;
+    ASSERT_TRUE(
+        RunTool(pdftoppm,
+                {"-png", "-singlefile", "-scale-to-x", QString::number(width), "-scale-to-y",
+                 QString::number(height), dir.filePath("a.pdf"), dir.filePath("pdf")},
+                log))
+        << log;
+    ASSERT_TRUE(RunTool(emf2svg, {"-i", dir.filePath("a.emf"), "-o", dir.filePath("emf.svg")}, log))
+        << log;
+    ASSERT_TRUE(RunTool(rsvg,
+                        {"-z", QString::number(static_cast<double>(width) / pic.width()),
+                         dir.filePath("emf.svg"), "-o", dir.filePath("emf.png")},
+                        log))
+        << log;
+    auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 12 && std::abs(qGreen(a) - qGreen(b)) <= 12 &&
+               std::abs(qBlue(a) - qBlue(b)) <= 12;
+    };
+    // The square spans pixels 150..250 both ways; its line starts at the lower left corner,
+    // runs along the bottom first and comes back down the left side last.
+    for (const char* name : {"a.png", "svg.png", "pdf.png", "emf.png"}) {
+        SCOPED_TRACE(name);
+        const QImage image = QImage(dir.filePath(name)).convertToFormat(QImage::Format_RGB32);
+        ASSERT_GE(image.width(), width);
+        EXPECT_TRUE(near(image.pixel(200, 200), qRgb(0, 200, 0))) << "the fill";
+        EXPECT_TRUE(near(image.pixel(20, 20), ToQColor(style.bgColor).rgb())) << "outside";
+        EXPECT_TRUE(near(image.pixel(160, 250), qRgb(250, 0, 5))) << "the start";
+        EXPECT_TRUE(near(image.pixel(150, 240), qRgb(5, 0, 250))) << "the end";
+    }
 }

@@ -1,0 +1,76 @@
+// Colour along the curve: the line colour swatch's menu sets a second colour, at which the
+// line ends.
+#include "TMainform.h"
+
+#include "ColorSwatch.h"
+#include "Colors.h"
+#include "Dialogs.h"
+#include "Main.h"
+#include "ui_Mainform.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace kelvoran {
+
+void TMainform::CreatePenColorMenu() {
+    penColorMenu_ = new QMenu(this);
+    penColorMenu_->setObjectName(QStringLiteral("PenColorMenu"));
+    auto* penColor = penColorMenu_->addAction(QStringLiteral("線の色…"));
+    penColor->setObjectName(QStringLiteral("ImPenColor"));
+    penEndColorAction_ = penColorMenu_->addAction(QStringLiteral("終点の色…"));
+    penEndColorAction_->setObjectName(QStringLiteral("ImPenEndColor"));
+    penEndColorAction_->setStatusTip(
+        QStringLiteral("線の色を始点から終点へ曲線の長さに沿って変えます"));
+    noGradientAction_ = penColorMenu_->addAction(QStringLiteral("色の変化なし"));
+    noGradientAction_->setObjectName(QStringLiteral("ImNoGradient"));
+    noGradientAction_->setCheckable(true);
+    connect(penColor, &QAction::triggered, this, &TMainform::ShapePMouseUp);
+    connect(penEndColorAction_, &QAction::triggered, this, &TMainform::PenEndColorClick);
+    connect(noGradientAction_, &QAction::triggered, this, &TMainform::NoGradientClick);
+    ui->ShapeP->setOffersMenu(true);
+    connect(ui->ShapeP, &ColorSwatch::menuRequested, this, &TMainform::ShapePMenuRequested);
+}
+
+void TMainform::ShapePMenuRequested(const QPoint& globalPos) {
+    noGradientAction_->setChecked(!main_.Figure.gradient);
+    // Not modal: the menu works by itself, and the window's events go on.
+    penColorMenu_->popup(globalPos);
+}
+
+void TMainform::PenEndColorClick() {
+    const QColor preset = ToQColor(main_.Figure.gradient ? main_.Figure.penEndColor : PenColor);
+    const std::optional<QColor> color = dialogs_.AskColor(preset);
+    if (!color) {
+        return; // cancelled: the line stays as it was
+    }
+    main_.Figure.gradient = true;
+    main_.Figure.penEndColor = FromQColor(*color);
+    ShowPenSwatch();
+    RenderCurve();
+}
+
+void TMainform::NoGradientClick() {
+    if (!main_.Figure.gradient) {
+        noGradientAction_->setChecked(true);
+        return;
+    }
+    main_.Figure.gradient = false;
+    ShowPenSwatch();
+    RenderCurve();
+}
+
+// The swatch shows the end colour in its right half while the line changes colour; a line of
+// one colour leaves it as it always was.
+void TMainform::ShowPenSwatch() {
+    ui->ShapeP->setSecondFillColor(main_.Figure.gradient
+                                       ? std::optional<QColor>(ToQColor(main_.Figure.penEndColor))
+                                       : std::nullopt);
+}
+
+std::optional<std::uint32_t> TMainform::penEndColor() const {
+    return main_.Figure.gradient ? std::optional<std::uint32_t>(main_.Figure.penEndColor)
+                                 : std::nullopt;
+}
+
+} // namespace kelvoran
