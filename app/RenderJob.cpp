@@ -3,40 +3,29 @@
 #include "CurvePicture.h"
 #include "DocumentFile.h"
 #include "DocumentReader.h"
+#include "DocumentWriter.h"
 #include "EmfWriter.h"
 #include "Expansion.h"
 #include "PdfExport.h"
+#include "SafeFileWriter.h"
 #include "StageTimer.h"
 #include "SvgExport.h"
 #include "ViewTransform.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
-#include <QString>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace kelvoran {
 
 namespace {
-
-const char* Reason(LoadError e) {
-    switch (e) {
-    case LoadError::None:
-        return "no error";
-    case LoadError::Unreadable:
-        return "the file cannot be read";
-    case LoadError::BadHeader:
-        return "the first line is not \"Kelvoran\"";
-    case LoadError::BadCount:
-        return "the segment count is outside 1..20";
-    case LoadError::NonFinite:
-        return "a coordinate is not a finite number";
-    case LoadError::ZeroChord:
-        return "the first and last points coincide";
-    }
-    return "unknown error";
-}
 
 void PrintNumber(std::FILE* f, long double v) {
     if (std::isfinite(v)) {
@@ -67,12 +56,50 @@ void PrintInfo(std::FILE* f, const Generator& g, const Tpolyline& line) {
     std::fputs("]}\n", f);
 }
 
-bool WritePoints(std::FILE* f, const Tpolyline& line) {
+WriteResult FlushStream(std::FILE* f) {
+    if (std::fflush(f) != 0 || std::ferror(f)) {
+        return WriteResult{std::string("cannot write: ") + std::strerror(errno)};
+    }
+    return {};
+}
+
+// Standard output is written through the stream, after whatever it already holds, and every
+// write is checked.
+WriteResult WriteToStream(std::FILE* f, std::string_view bytes) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) {
+        return WriteResult{std::string("cannot write: ") + std::strerror(errno)};
+    }
+    return FlushStream(f);
+}
+
+std::string PointsText(const Tpolyline& line) {
+    std::string text;
+    char row[128];
     for (int i = 0; i <= line.lastPOintNo; ++i) {
         const TPointE& p = line.LinePoints[i];
-        std::fprintf(f, "%.21Lg %.21Lg\n", p.x, p.y);
+        const int n = std::snprintf(row, sizeof row, "%.21Lg %.21Lg\n", p.x, p.y);
+        text.append(row, static_cast<std::size_t>(n));
     }
-    return std::fflush(f) == 0 && !std::ferror(f);
+    return text;
+}
+
+QByteArray PngBytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        return {};
+    }
+    return bytes;
+}
+
+// The segment count as the warning gives it: the count saturates at SegmentCountLimit, where
+// the true count may be any larger number.
+std::string SegmentCountText(std::int32_t count) {
+    if (count >= SegmentCountLimit) {
+        return "more than " + std::to_string(SegmentCountLimit - 1);
+    }
+    return std::to_string(count);
 }
 
 } // namespace
@@ -80,9 +107,27 @@ bool WritePoints(std::FILE* f, const Tpolyline& line) {
 int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
     StageTimer timer(o.time, err);
     int status = RenderOk;
-    auto writeFailed = [&](const std::string& what) {
-        std::fprintf(err, "kelvoran-render: cannot write %s\n", what.c_str());
-        status = RenderWriteFailed;
+    // Every output goes through one writer, "-" to standard output; a failure is reported with
+    // its reason and makes the status 1, and the outputs after it are still written.
+    auto report = [&](const std::string& target, const WriteResult& written) {
+        if (!written) {
+            std::fprintf(err, "kelvoran-render: cannot write %s: %s\n",
+                         target == "-" ? "standard output" : target.c_str(),
+                         written.failure.c_str());
+            status = RenderWriteFailed;
+        }
+    };
+    auto writeOutput = [&](const std::string& target, std::string_view bytes) {
+        report(target, target == "-" ? WriteToStream(out, bytes) : WriteFileSafely(target, bytes));
+    };
+    // A picture that could not be encoded is reported as well, and no file is touched.
+    auto writePicture = [&](const std::string& target, const QByteArray& bytes) {
+        if (bytes.isEmpty()) {
+            report(target, WriteResult{"the picture could not be encoded"});
+            return;
+        }
+        writeOutput(target,
+                    std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     };
 
     Generator g = DefaultGenerator();
@@ -90,7 +135,7 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         const LoadResult loaded = LoadDocumentFile(*o.document);
         if (loaded.error != LoadError::None) {
             std::fprintf(err, "kelvoran-render: document refused: %s: %s\n", o.document->c_str(),
-                         Reason(loaded.error));
+                         DescribeLoadError(loaded.error).c_str());
             return RenderRefused;
         }
         g = loaded.generator;
@@ -102,31 +147,20 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
     timer.Report("expand");
     if (line->Perror) {
         std::fprintf(err,
-                     "kelvoran-render: warning: the curve at depth %d has %d segments; only the "
+                     "kelvoran-render: warning: the curve at depth %d has %s segments; only the "
                      "first %d points are kept\n",
-                     o.depth, CountSegments(g, o.depth), CurveCapacity);
+                     o.depth, SegmentCountText(CountSegments(g, o.depth)).c_str(), CurveCapacity);
     }
 
-    if (o.saveFile && !SaveDocumentFile(*o.saveFile, g)) {
-        writeFailed(*o.saveFile);
+    if (o.saveFile) {
+        writeOutput(*o.saveFile, WriteDocument(g));
     }
     if (o.pointsFile) {
-        if (*o.pointsFile == "-") {
-            if (!WritePoints(out, *line)) {
-                writeFailed("standard output");
-            }
-        } else {
-            std::FILE* f = std::fopen(o.pointsFile->c_str(), "wb");
-            const bool ok = f && WritePoints(f, *line);
-            if (f && std::fclose(f) != 0) {
-                writeFailed(*o.pointsFile);
-            } else if (!ok) {
-                writeFailed(*o.pointsFile);
-            }
-        }
+        writeOutput(*o.pointsFile, PointsText(*line));
     }
     if (o.info) {
         PrintInfo(out, g, *line);
+        report("-", FlushStream(out));
     }
 
     if (o.WantsPicture()) {
@@ -140,29 +174,20 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         QImage image(o.width, o.height, QImage::Format_RGB32);
         picture.paintOnto(image);
         timer.Report("paint");
-        auto path = [](const std::string& s) { return QString::fromLocal8Bit(s.c_str()); };
         if (o.svgFile) {
-            if (!ExportSvg(picture, path(*o.svgFile))) {
-                writeFailed(*o.svgFile);
-            }
+            writePicture(*o.svgFile, SvgBytes(picture));
             timer.Report("svg");
         }
         if (o.emfFile) {
-            if (!ExportEmf(picture, path(*o.emfFile))) {
-                writeFailed(*o.emfFile);
-            }
+            writePicture(*o.emfFile, EmfBytes(picture));
             timer.Report("emf");
         }
         if (o.pdfFile) {
-            if (!ExportPdf(picture, path(*o.pdfFile))) {
-                writeFailed(*o.pdfFile);
-            }
+            writePicture(*o.pdfFile, PdfBytes(picture));
             timer.Report("pdf");
         }
         if (o.pngFile) {
-            if (!image.save(path(*o.pngFile), "PNG")) {
-                writeFailed(*o.pngFile);
-            }
+            writePicture(*o.pngFile, PngBytes(image));
             timer.Report("png");
         }
     }

@@ -3,6 +3,7 @@
 #include "DocumentScanner.h"
 
 #include <cmath>
+#include <limits>
 
 namespace kelvoran {
 
@@ -10,6 +11,25 @@ namespace {
 
 bool IsFinite(const TPointE& p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+// Names the reason a rebuilt generator does not normalize, which happens in one of a few ways
+// only: the chord has no length, its squared length leaves the extended range, or a point's
+// product with the chord overflows.
+LoadError WhyNotNormalized(const Generator& g) {
+    const long double dx = g.GenPoints[g.GenNo].x - g.GenPoints[0].x;
+    const long double dy = g.GenPoints[g.GenNo].y - g.GenPoints[0].y;
+    if (dx == 0 && dy == 0) {
+        return LoadError::ZeroChord;
+    }
+    const long double squared = dx * dx + dy * dy;
+    if (!std::isfinite(squared)) {
+        return LoadError::ChordTooLong;
+    }
+    if (squared < std::numeric_limits<long double>::min()) {
+        return LoadError::ChordTooShort;
+    }
+    return LoadError::PointTooFar;
 }
 
 TPointE ReadPoint(DocumentScanner& in) {
@@ -70,10 +90,36 @@ LoadResult ParseDocument(std::string_view bytes) {
         }
     }
     if (!NormalizeGenerator(g)) {
-        result.error = LoadError::ZeroChord;
+        result.error = WhyNotNormalized(g);
         return result;
     }
     return result;
+}
+
+std::string DescribeLoadError(LoadError error) {
+    switch (error) {
+    case LoadError::None:
+        return "no error";
+    case LoadError::Unreadable:
+        return "the file cannot be read";
+    case LoadError::BadHeader:
+        return "the first line is not \"Kelvoran\"";
+    case LoadError::BadCount:
+        return "the segment count is outside 1..20";
+    case LoadError::NonFinite:
+        return "a coordinate is not a finite number";
+    case LoadError::ZeroChord:
+        return "the first and last points coincide";
+    case LoadError::ChordTooLong:
+        return "the first and last points are too far apart to compute with";
+    case LoadError::ChordTooShort:
+        return "the first and last points are too close together to compute with";
+    case LoadError::PointTooFar:
+        return "a point lies too far from the chord, for the chord's length, to compute with";
+    case LoadError::TooLarge:
+        return "the file is larger than 1 MiB, far larger than any document";
+    }
+    return "unknown error";
 }
 
 } // namespace kelvoran

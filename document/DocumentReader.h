@@ -2,6 +2,7 @@
 
 #include "Generator.h"
 
+#include <string>
 #include <string_view>
 
 namespace kelvoran {
@@ -12,8 +13,19 @@ enum class LoadError {
     BadHeader,  // line 1 is not exactly "Kelvoran"
     BadCount,   // the segment count is outside 1..20
     NonFinite,  // a coordinate read, or a rebuilt point, is infinite or NaN
-    ZeroChord,  // the rebuilt chord does not normalize (zero length above all)
+    ZeroChord,  // the rebuilt chord has zero length: its first and last points coincide
+    // The rebuilt chord does not normalize although its ends differ: its squared length
+    // overflows, or underflows, the extended range; or a point lies so far from a chord of
+    // that length that its normalized coordinates overflow.
+    ChordTooLong,
+    ChordTooShort,
+    PointTooFar,
+    TooLarge, // the file is far larger than any document
 };
+
+// Why a document was refused, in words for the user (English): the renderer prints it and the
+// window shows it beside its own message.
+std::string DescribeLoadError(LoadError error);
 
 struct LoadResult {
     LoadError error = LoadError::None;

@@ -1,8 +1,9 @@
 #include "PdfExport.h"
 
 #include "CurvePicture.h"
+#include "ExportFile.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -10,12 +11,15 @@
 
 namespace kelvoran {
 
-bool ExportPdf(const CurvePicture& picture, const QString& path) {
+QByteArray PdfBytes(const CurvePicture& picture) {
     if (picture.height() <= 0) {
-        return false; // a page needs a height
+        return {}; // a page needs a height
     }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(path);
+        QPdfWriter writer(&buffer);
         writer.setCreator(QStringLiteral("Kelvoran"));
         writer.setResolution(96);
         const QPageSize page(QSize(picture.width(), picture.height()) * 72 / 96,
@@ -23,17 +27,22 @@ bool ExportPdf(const CurvePicture& picture, const QString& path) {
         writer.setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF()));
         QPainter painter;
         if (!painter.begin(&writer)) {
-            return false;
+            return {};
         }
         // 96 dpi device pixels per picture unit, whatever rounding the page size took.
         painter.scale(static_cast<double>(writer.width()) / picture.width(),
                       static_cast<double>(writer.height()) / picture.height());
         picture.paint(painter);
         if (!painter.end()) {
-            return false;
+            return {};
         }
     }
-    return QFile(path).size() > 0;
+    return bytes;
+}
+
+bool ExportPdf(const CurvePicture& picture, const QString& path) {
+    const QByteArray bytes = PdfBytes(picture);
+    return !bytes.isEmpty() && WriteWholeFile(path, bytes);
 }
 
 } // namespace kelvoran
