@@ -9,7 +9,10 @@ namespace kelvoran {
 // The document of a generator, byte for byte: header, first and last point, segment count and
 // one row per normalized point with the rule of the segment that starts there (side before
 // order); every line ends with CR LF. GenNo must be 1..20. UnitPoints are written as they
-// stand, so the generator should have been normalized since its last change.
+// stand, so the generator should have been normalized since its last change. Numbers are
+// rounded to 15 digits, except in the rare document whose rounded values would rebuild into a
+// point beyond the extended range: there the digits beyond the 15th are dropped, so that what
+// is written reads back.
 std::string WriteDocument(const Generator& g);
 
 } // namespace kelvoran
