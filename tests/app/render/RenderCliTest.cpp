@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -26,7 +27,13 @@ std::string ReadFile(const std::string& path);
 // Runs a shell command line and collects its standard output and standard error.
 RenderRun RunShell(const std::string& command) {
     RenderRun r;
-    const std::string errFile = ::testing::TempDir() + "kelvoran_render_stderr.txt";
+    // A name of its own, since ctest runs several of these tests at once.
+    std::string errFile = ::testing::TempDir() + "kelvoran_render_stderrXXXXXX";
+    const int fd = ::mkstemp(errFile.data());
+    if (fd < 0) {
+        return r;
+    }
+    ::close(fd);
     const std::string cmd = "{ " + command + " ; } 2>" + errFile;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) {
