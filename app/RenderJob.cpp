@@ -3,6 +3,7 @@
 #include "CurvePicture.h"
 #include "DocumentFile.h"
 #include "DocumentReader.h"
+#include "DocumentWriter.h"
 #include "EmfWriter.h"
 #include "ExactCurve.h"
 #include "Expansion.h"
@@ -13,17 +14,24 @@
 #include "LoadErrorText.h"
 #include "PdfExport.h"
 #include "PhysicalSize.h"
+#include "SafeFileWriter.h"
 #include "SimilarityDimension.h"
 #include "StageTimer.h"
 #include "SvgExport.h"
 #include "ViewTransform.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvoran {
@@ -65,12 +73,50 @@ void PrintInfo(std::FILE* f, const Generator& g, const FigureSettings& figure,
     std::fputs("}\n", f);
 }
 
-bool WritePoints(std::FILE* f, const Tpolyline& line) {
+WriteResult FlushStream(std::FILE* f) {
+    if (std::fflush(f) != 0 || std::ferror(f)) {
+        return WriteResult{std::string("cannot write: ") + std::strerror(errno)};
+    }
+    return {};
+}
+
+// Standard output is written through the stream, after whatever it already holds, and every
+// write is checked.
+WriteResult WriteToStream(std::FILE* f, std::string_view bytes) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) {
+        return WriteResult{std::string("cannot write: ") + std::strerror(errno)};
+    }
+    return FlushStream(f);
+}
+
+std::string PointsText(const Tpolyline& line) {
+    std::string text;
+    char row[128];
     for (int i = 0; i <= line.lastPOintNo; ++i) {
         const TPointE& p = line.LinePoints[i];
-        std::fprintf(f, "%.21Lg %.21Lg\n", p.x, p.y);
+        const int n = std::snprintf(row, sizeof row, "%.21Lg %.21Lg\n", p.x, p.y);
+        text.append(row, static_cast<std::size_t>(n));
     }
-    return std::fflush(f) == 0 && !std::ferror(f);
+    return text;
+}
+
+QByteArray PngBytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        return {};
+    }
+    return bytes;
+}
+
+// The figure's segment count as the warning gives it: the count of one side saturates at
+// SegmentCountLimit, where the true count may be any larger number.
+std::string SegmentCountText(std::int32_t perSide, int sides) {
+    if (perSide >= SegmentCountLimit) {
+        return "more than " + std::to_string(std::int64_t{sides} * (SegmentCountLimit - 1));
+    }
+    return std::to_string(std::int64_t{sides} * perSide);
 }
 
 // The picture of one depth and the files it goes to; a run over successive depths writes every
@@ -84,9 +130,27 @@ struct PictureFiles {
 int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
     StageTimer timer(o.time, err);
     int status = RenderOk;
-    auto writeFailed = [&](const std::string& what) {
-        std::fprintf(err, "kelvoran-render: cannot write %s\n", what.c_str());
-        status = RenderWriteFailed;
+    // Every output goes through one writer, "-" to standard output; a failure is reported with
+    // its reason and makes the status 1, and the outputs after it are still written.
+    auto report = [&](const std::string& target, const WriteResult& written) {
+        if (!written) {
+            std::fprintf(err, "kelvoran-render: cannot write %s: %s\n",
+                         target == "-" ? "standard output" : target.c_str(),
+                         written.failure.c_str());
+            status = RenderWriteFailed;
+        }
+    };
+    auto writeOutput = [&](const std::string& target, std::string_view bytes) {
+        report(target, target == "-" ? WriteToStream(out, bytes) : WriteFileSafely(target, bytes));
+    };
+    // A picture that could not be encoded is reported as well, and no file is touched.
+    auto writeBytes = [&](const std::string& target, const QByteArray& bytes) {
+        if (bytes.isEmpty()) {
+            report(target, WriteResult{"the picture could not be encoded"});
+            return;
+        }
+        writeOutput(target,
+                    std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     };
 
     Generator g = DefaultGenerator();
@@ -110,11 +174,13 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         BuildFigure(g, figure, depth, *line);
         timer.Report("expand");
         if (line->Perror) {
-            std::fprintf(err,
-                         "kelvoran-render: warning: the curve at depth %d has %lld segments; only "
-                         "the first %d points are kept\n",
-                         depth, static_cast<long long>(FigureSegmentCount(g, figure, depth)),
-                         CurveCapacity);
+            std::fprintf(
+                err,
+                "kelvoran-render: warning: the curve at depth %d has %s segments; only "
+                "the first %d points are kept\n",
+                depth,
+                SegmentCountText(CountSegments(g, depth), InitiatorSideCount(figure)).c_str(),
+                CurveCapacity);
         }
     };
 
@@ -131,7 +197,6 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
     style.fill = figure.fill;
     style.fillRule = figure.fillRule;
     style.fillColor = figure.fillColor;
-    auto path = [](const std::string& s) { return QString::fromLocal8Bit(s.c_str()); };
 
     // Builds the picture of the curve in the buffer and writes it to the files given.
     // The depth before this one in a pale pen, laid under the screen picture as the window's
@@ -179,34 +244,26 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         layPreviousUnder(image, depth);
         timer.Report("paint");
         if (files.svg) {
-            if (!ExportSvg(*exact, onPaper(picture), path(*files.svg))) {
-                writeFailed(*files.svg);
-            }
+            writeBytes(*files.svg, SvgBytes(*exact, onPaper(picture)));
             timer.Report("svg");
         }
         if (files.emf) {
-            if (!ExportEmf(picture, atScreen(picture), path(*files.emf))) {
-                writeFailed(*files.emf);
-            }
+            writeBytes(*files.emf, EmfBytes(picture, atScreen(picture)));
             timer.Report("emf");
         }
         if (files.pdf) {
-            if (!ExportPdf(*exact, onPaper(picture), path(*files.pdf))) {
-                writeFailed(*files.pdf);
-            }
+            writeBytes(*files.pdf, PdfBytes(*exact, onPaper(picture)));
             timer.Report("pdf");
         }
         if (files.png) {
-            if (!image.save(path(*files.png), "PNG")) {
-                writeFailed(*files.png);
-            }
+            writeBytes(*files.png, PngBytes(image));
             timer.Report("png");
         }
         return exact;
     };
 
-    if (o.saveFile && !SaveDocumentFile(*o.saveFile, g, figure)) {
-        writeFailed(*o.saveFile);
+    if (o.saveFile) {
+        writeOutput(*o.saveFile, WriteDocument(g, figure));
     }
 
     if (o.figure.HasDepths()) {
@@ -235,10 +292,7 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
                 o.widthMm
                     ? SizeForWidthMm(*o.widthMm, pages.front().width(), pages.front().height())
                     : SizeOfImageAt96Dpi(o.width, pages.front().width(), pages.front().height());
-            const QByteArray bytes = PdfPagesBytes(pages, size);
-            if (bytes.isEmpty() || !WriteWholeFile(path(*o.pdfFile), bytes)) {
-                writeFailed(*o.pdfFile);
-            }
+            writeBytes(*o.pdfFile, PdfPagesBytes(pages, size));
             timer.Report("pdf");
         }
         return status;
@@ -246,22 +300,11 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
 
     build(o.depth);
     if (o.pointsFile) {
-        if (*o.pointsFile == "-") {
-            if (!WritePoints(out, *line)) {
-                writeFailed("standard output");
-            }
-        } else {
-            std::FILE* f = std::fopen(o.pointsFile->c_str(), "wb");
-            const bool ok = f && WritePoints(f, *line);
-            if (f && std::fclose(f) != 0) {
-                writeFailed(*o.pointsFile);
-            } else if (!ok) {
-                writeFailed(*o.pointsFile);
-            }
-        }
+        writeOutput(*o.pointsFile, PointsText(*line));
     }
     if (o.info) {
         PrintInfo(out, g, figure, *line);
+        report("-", FlushStream(out));
     }
     if (o.WantsPicture()) {
         writePicture({o.svgFile, o.emfFile, o.pdfFile, o.pngFile}, o.depth);

@@ -5,7 +5,46 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <system_error>
+
+namespace {
+
+// Qt's platform start-up looks into the per-user runtime folder and complains on standard
+// error when XDG_RUNTIME_DIR is unset (as under cron, ssh or a container). The renderer then
+// gets a private folder of its own (mkdtemp makes it 0700, as that folder must be), removed
+// again at the end.
+class PrivateRuntimeFolder {
+public:
+    PrivateRuntimeFolder() {
+        const char* existing = std::getenv("XDG_RUNTIME_DIR");
+        if (existing != nullptr && *existing != '\0') {
+            return;
+        }
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern =
+            std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/kelvoran-render-XXXXXX";
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern;
+            ::setenv("XDG_RUNTIME_DIR", path_.c_str(), 1);
+        }
+    }
+    PrivateRuntimeFolder(const PrivateRuntimeFolder&) = delete;
+    PrivateRuntimeFolder& operator=(const PrivateRuntimeFolder&) = delete;
+    ~PrivateRuntimeFolder() {
+        if (!path_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path_, ignored);
+        }
+    }
+
+private:
+    std::string path_;
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,12 +58,16 @@ int main(int argc, char** argv) {
         return kelvoran::RenderOk;
     }
     // Pictures are painted with Qt, which wants an application object; no display is needed.
+    std::unique_ptr<PrivateRuntimeFolder> runtimeFolder;
     std::unique_ptr<QGuiApplication> app;
     if (parsed.options.WantsPicture()) {
         if (!std::getenv("QT_QPA_PLATFORM")) {
             setenv("QT_QPA_PLATFORM", "offscreen", 1);
         }
+        runtimeFolder = std::make_unique<PrivateRuntimeFolder>();
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
-    return kelvoran::RunRender(parsed.options, stdout, stderr);
+    const int status = kelvoran::RunRender(parsed.options, stdout, stderr);
+    app.reset();
+    return status;
 }

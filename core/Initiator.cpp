@@ -79,7 +79,7 @@ std::int64_t FigureSegmentCount(const Generator& g, const FigureSettings& figure
 }
 
 bool FigureDepthEnabled(const Generator& g, const FigureSettings& figure, std::int32_t depth) {
-    return FigureSegmentCount(g, figure, depth) < 200000;
+    return FigureSegmentCount(g, figure, depth) < CurveCapacity - 1;
 }
 
 namespace {

@@ -2,19 +2,25 @@
 
 #include "DocumentReader.h"
 #include "Generator.h"
+#include "SafeFileWriter.h"
 
+#include <cstddef>
 #include <string>
 
 namespace kelvoran {
 
+// A real document is a few hundred bytes; anything much larger is not one, and is refused
+// without being read.
+inline constexpr std::size_t MaxDocumentBytes = 1 << 20;
+
 // Reads the file at path and parses it as a document. A path that cannot be opened or read
-// (missing, a folder, no permission) gives LoadError::Unreadable.
+// (missing, a folder, a pipe, a device, no permission) gives LoadError::Unreadable, a file
+// above MaxDocumentBytes LoadError::TooLarge.
 LoadResult LoadDocumentFile(const std::string& path);
 
-// Writes the document of g to path. The bytes go to a new file in the same folder, which is
-// flushed to disk and then renamed over path, so a failure at any step leaves an existing file
-// at path as it was; the new file is then removed and the result is false.
-bool SaveDocumentFile(const std::string& path, const Generator& g,
-                      const FigureSettings& figure = {});
+// Writes the document of g, with the figure's settings, to path through the safe writer: a
+// failure at any step leaves an existing file at path as it was and says why.
+WriteResult SaveDocumentFile(const std::string& path, const Generator& g,
+                             const FigureSettings& figure = {});
 
 } // namespace kelvoran

@@ -4,6 +4,7 @@
 #include "ExtensionSection.h"
 
 #include <cmath>
+#include <limits>
 
 namespace kelvoran {
 
@@ -11,6 +12,25 @@ namespace {
 
 bool IsFinite(const TPointE& p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+// Names the reason a rebuilt generator does not normalize, which happens in one of a few ways
+// only: the chord has no length, its squared length leaves the extended range, or a point's
+// product with the chord overflows.
+LoadError WhyNotNormalized(const Generator& g) {
+    const long double dx = g.GenPoints[g.GenNo].x - g.GenPoints[0].x;
+    const long double dy = g.GenPoints[g.GenNo].y - g.GenPoints[0].y;
+    if (dx == 0 && dy == 0) {
+        return LoadError::ZeroChord;
+    }
+    const long double squared = dx * dx + dy * dy;
+    if (!std::isfinite(squared)) {
+        return LoadError::ChordTooLong;
+    }
+    if (squared < std::numeric_limits<long double>::min()) {
+        return LoadError::ChordTooShort;
+    }
+    return LoadError::PointTooFar;
 }
 
 TPointE ReadPoint(DocumentScanner& in) {
@@ -71,7 +91,7 @@ LoadResult ParseDocument(std::string_view bytes) {
         }
     }
     if (!NormalizeGenerator(g)) {
-        result.error = LoadError::ZeroChord;
+        result.error = WhyNotNormalized(g);
         return result;
     }
 

@@ -10,11 +10,18 @@ namespace kelvoran {
 
 enum class LoadError {
     None,
-    Unreadable,   // the file could not be opened or read
-    BadHeader,    // line 1 is not exactly "Kelvoran"
-    BadCount,     // the segment count is outside 1..20
-    NonFinite,    // a coordinate read, or a rebuilt point, is infinite or NaN
-    ZeroChord,    // the rebuilt chord does not normalize (zero length above all)
+    Unreadable, // the file could not be opened or read
+    BadHeader,  // line 1 is not exactly "Kelvoran"
+    BadCount,   // the segment count is outside 1..20
+    NonFinite,  // a coordinate read, or a rebuilt point, is infinite or NaN
+    ZeroChord,  // the rebuilt chord has zero length: its first and last points coincide
+    // The rebuilt chord does not normalize although its ends differ: its squared length
+    // overflows, or underflows, the extended range; or a point lies so far from a chord of
+    // that length that its normalized coordinates overflow.
+    ChordTooLong,
+    ChordTooShort,
+    PointTooFar,
+    TooLarge,     // the file is far larger than any document
     BadExtension, // a known key of the extension section has a value outside its form
 };
 

@@ -1,5 +1,6 @@
 #include "NumberFormat.h"
 
+#include <cfenv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -30,14 +31,70 @@ void ExtractDigits(long double x, char (&digits)[ExtractedDigits], int& exponent
     exponent = (*p == 'e') ? std::atoi(p + 1) : 0;
 }
 
-} // namespace
+// The first 15 significant digits of |x| (x finite and non-zero), the rest dropped, and the
+// decimal exponent of the first one. printf follows the rounding mode, which makes the
+// conversion exact in this direction too.
+void TruncatedDigits(long double x, char (&digits)[ExtractedDigits], int& exponent) {
+    char text[64];
+    const int savedMode = std::fegetround();
+    std::fesetround(FE_TOWARDZERO);
+    std::snprintf(text, sizeof text, "%.*Le", SignificantDigits - 1, std::fabs(x));
+    std::fesetround(savedMode);
+    int n = 0;
+    const char* p = text;
+    for (; *p != '\0' && *p != 'e'; ++p) {
+        if (*p >= '0' && *p <= '9' && n < SignificantDigits) {
+            digits[n++] = *p;
+        }
+    }
+    exponent = (*p == 'e') ? std::atoi(p + 1) : 0;
+}
 
-std::string FormatNumber(long double x) {
+std::string Compose(long double x, const char (&digits)[ExtractedDigits], int exponent) {
+    std::string out;
+    out.reserve(23);
+    out += (x < 0) ? '-' : ' ';
+    out += digits[0];
+    out += '.';
+    out.append(digits + 1, SignificantDigits - 1);
+    out += 'E';
+    out += (exponent >= 0) ? '+' : '-';
+    // Extended values lie within 1e-4951 and 1e4933, so four exponent digits always suffice.
+    const int magnitude = std::abs(exponent);
+    for (int unit = 1000; unit >= 1; unit /= 10) {
+        out += static_cast<char>('0' + magnitude / unit % 10);
+    }
+    return out;
+}
+
+std::string NonFiniteForm(long double x) {
     if (std::isnan(x)) {
         return std::string(20, ' ') + "Nan";
     }
-    if (std::isinf(x)) {
-        return std::string(19, ' ') + (x > 0 ? "+Inf" : "-Inf");
+    return std::string(19, ' ') + (x > 0 ? "+Inf" : "-Inf");
+}
+
+} // namespace
+
+std::string FormatNumberTowardZero(long double x) {
+    if (!std::isfinite(x)) {
+        return NonFiniteForm(x);
+    }
+    char digits[ExtractedDigits];
+    int exponent = 0;
+    if (x == 0) {
+        for (char& d : digits) {
+            d = '0';
+        }
+    } else {
+        TruncatedDigits(x, digits, exponent);
+    }
+    return Compose(x, digits, exponent);
+}
+
+std::string FormatNumber(long double x) {
+    if (!std::isfinite(x)) {
+        return NonFiniteForm(x);
     }
 
     char digits[ExtractedDigits];
@@ -63,20 +120,7 @@ std::string FormatNumber(long double x) {
         }
     }
 
-    std::string out;
-    out.reserve(23);
-    out += (x < 0) ? '-' : ' ';
-    out += digits[0];
-    out += '.';
-    out.append(digits + 1, SignificantDigits - 1);
-    out += 'E';
-    out += (exponent >= 0) ? '+' : '-';
-    // Extended values lie within 1e-4951 and 1e4933, so four exponent digits always suffice.
-    const int magnitude = std::abs(exponent);
-    for (int unit = 1000; unit >= 1; unit /= 10) {
-        out += static_cast<char>('0' + magnitude / unit % 10);
-    }
-    return out;
+    return Compose(x, digits, exponent);
 }
 
 } // namespace kelvoran

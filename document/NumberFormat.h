@@ -9,4 +9,9 @@ namespace kelvoran {
 // Infinities and NaN get their own right-aligned forms ("+Inf", "-Inf", "Nan").
 std::string FormatNumber(long double x);
 
+// The same form with the digits after the 15th dropped instead of rounded, so that the value
+// written is never further from zero than x. Used only where the rounded form would not read
+// back (see WriteDocument).
+std::string FormatNumberTowardZero(long double x);
+
 } // namespace kelvoran

@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string written = kelvoran::WriteDocument(g, first.figure);
     const kelvoran::LoadResult again = kelvoran::ParseDocument(written);
-    if (again.error == kelvoran::LoadError::ZeroChord) {
+    if (again.error == kelvoran::LoadError::ZeroChord ||
+        again.error == kelvoran::LoadError::ChordTooShort) {
         // 15 digits cannot keep apart the ends of a chord much shorter than the ends' own
         // size, and the square of a chord below about 1e-2466 underflows. Any other refusal
         // of a written document is a fault.

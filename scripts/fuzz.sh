@@ -1,12 +1,24 @@
 #!/usr/bin/env bash
 # Builds the document reader's fuzzer with clang (libFuzzer, AddressSanitizer, UBSan) into
-# build-fuzz/ and runs it for SECONDS seconds (default 60) from the seed corpus in
-# fuzz/corpus. Exits non-zero when the build fails or the fuzzer finds a crash; the fuzzer's
-# log is printed only then. FUZZ_BUILD_DIR overrides the build folder.
+# build-fuzz/ and runs it from the seed corpus in fuzz/corpus. Exits non-zero when the build
+# fails or the fuzzer finds a crash; the fuzzer's log is printed only then. FUZZ_BUILD_DIR
+# overrides the build folder.
+#
+#   scripts/fuzz.sh [SECONDS]        open-ended search for SECONDS seconds (default 60) from a
+#                                    new random seed each time
+#   scripts/fuzz.sh --runs N [SEED]  exactly N inputs from a fixed seed (default 1): the same
+#                                    inputs on every machine, as the test suite runs it
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-seconds=${1:-60}
+if [ "${1:-}" = "--runs" ]; then
+    limit=(-runs="${2:?--runs needs a number}" -seed="${3:-1}")
+    what="${2} inputs from seed ${3:-1}"
+else
+    seconds=${1:-60}
+    limit=(-max_total_time="$seconds")
+    what="${seconds}s"
+fi
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 mkdir -p "$build"
 
@@ -29,7 +41,7 @@ cp fuzz/corpus/* "$work/corpus/"
 
 log="$build/fuzz.log"
 status=0
-"$build/document_reader_fuzz" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
+"$build/document_reader_fuzz" "${limit[@]}" -max_len=4096 -print_final_stats=1 \
     -artifact_prefix="$work/artifacts/" "$work/corpus" >"$log" 2>&1 || status=$?
 
 if [ "$status" -ne 0 ]; then
@@ -41,4 +53,4 @@ if [ "$status" -ne 0 ]; then
     exit 1
 fi
 runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-echo "fuzz.sh: no crash in ${seconds}s (${runs:-?} inputs)"
+echo "fuzz.sh: no crash in ${what} (${runs:-?} inputs)"

@@ -1,19 +1,16 @@
 #include "ExportFile.h"
 
-#include <QSaveFile>
+#include "SafeFileWriter.h"
+
+#include <QFile>
+
+#include <string_view>
 
 namespace kelvoran {
 
 bool WriteWholeFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    const std::string_view data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return WriteFileSafely(QFile::encodeName(path).toStdString(), data).ok();
 }
 
 } // namespace kelvoran

@@ -5,8 +5,8 @@
 
 namespace kelvoran {
 
-// Writes the bytes to path as a whole (a temporary file renamed into place), so a failed export
-// never leaves a half-written file; true when everything was written.
+// Writes the bytes to path through the safe writer (SafeFileWriter.h): a failed export leaves
+// an existing file as it was and no half-written one; true when everything was written.
 bool WriteWholeFile(const QString& path, const QByteArray& bytes);
 
 } // namespace kelvoran

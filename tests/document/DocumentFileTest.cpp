@@ -119,7 +119,7 @@ TEST_F(DocumentFileTest, FailedWriteLeavesTheExistingDocumentIntact) {
     rlimit limited = saved;
     limited.rlim_cur = 100;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool saved_ok = SaveDocumentFile(path, DefaultGenerator());
+    const bool saved_ok = SaveDocumentFile(path, DefaultGenerator()).ok();
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
@@ -143,8 +143,49 @@ TEST_F(DocumentFileTest, OnlyRegularFilesAreRead) {
 }
 
 TEST_F(DocumentFileTest, LargeFileThatIsNoDocumentIsRefusedByItsHeader) {
+    // Just below the size limit, so that the header alone refuses it.
     const std::string path = PathOf("video.kvr");
-    WriteBytes(path, "Kelvoran2\n" + std::string(3 << 20, 'x'));
+    WriteBytes(path, "Kelvoran2\n" + std::string(MaxDocumentBytes - 100, 'x'));
+    EXPECT_EQ(LoadDocumentFile(path).error, LoadError::BadHeader);
+}
+
+TEST_F(DocumentFileTest, FilesAboveTheSizeLimitAreRefusedWhateverTheyHold) {
+    // A document may carry anything after its rows, so padding keeps one loadable up to the
+    // limit.
+    const std::string document = samples::DefaultDocument;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        LoadError error;
+    };
+    const Case cases[] = {
+        {"a document padded to the limit",
+         document + std::string(MaxDocumentBytes - document.size(), ' '), LoadError::None},
+        {"a document padded one byte beyond the limit",
+         document + std::string(MaxDocumentBytes + 1 - document.size(), ' '), LoadError::TooLarge},
+        {"three mebibytes behind a wrong header", "Kelvoran2\n" + std::string(3 << 20, 'x'),
+         LoadError::TooLarge},
+        {"a header followed by a long run of carriage returns",
+         "Kelvoran" + std::string(2 * MaxDocumentBytes, '\r'), LoadError::TooLarge},
+    };
+    for (const Case& c : cases) {
+        const std::string path = PathOf("big.kvr");
+        WriteBytes(path, c.bytes);
+        EXPECT_EQ(LoadDocumentFile(path).error, c.error) << c.what;
+    }
+}
+
+TEST_F(DocumentFileTest, SparseHugeFileIsRefusedWithoutReadingIt) {
+    // Two gigabytes of holes: the size is refused before any byte is read.
+    const std::string path = PathOf("sparse.kvr");
+    WriteBytes(path, samples::DefaultDocument);
+    ASSERT_EQ(::truncate(path.c_str(), off_t{2} << 30), 0);
+    EXPECT_EQ(LoadDocumentFile(path).error, LoadError::TooLarge);
+}
+
+TEST_F(DocumentFileTest, CarriageReturnsWithinTheLimitAreRefusedByTheHeader) {
+    const std::string path = PathOf("returns.kvr");
+    WriteBytes(path, std::string(MaxDocumentBytes, '\r'));
     EXPECT_EQ(LoadDocumentFile(path).error, LoadError::BadHeader);
 }
 

@@ -1,12 +1,15 @@
 #include "DocumentReader.h"
 #include "DocumentWriter.h"
+#include "LoadErrorText.h"
 
 #include "DocumentSamples.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace kelvoran {
 namespace {
@@ -199,17 +202,54 @@ TEST(DocumentReader, NonFiniteCoordinatesAreRefused) {
     EXPECT_EQ(ParseDocument(doc("+Inf 0 1 0", rows[0], rows[1])).error, LoadError::None);
 }
 
-TEST(DocumentReader, ChordsThatDoNotNormalizeAreRefused) {
-    // First and last point coincide.
-    EXPECT_EQ(ParseDocument(MakeDocument("3 4 3 4", "1", {"0 0 1 1", "1 0 1 1"})).error,
-              LoadError::ZeroChord);
-    // The rows bring the last point back onto the first.
-    EXPECT_EQ(
-        ParseDocument(MakeDocument("0 0 1 0", "2", {"0 0 1 1", "0.5 1 1 1", "0 0 1 1"})).error,
-        LoadError::ZeroChord);
-    // A chord so short that its squared length underflows.
-    EXPECT_EQ(ParseDocument(MakeDocument("0 0 1e-3000 0", "1", {"0 0 1 1", "1 0 1 1"})).error,
-              LoadError::ZeroChord);
+TEST(DocumentReader, ChordsThatDoNotNormalizeAreRefusedWithTheirReason) {
+    // Normalizing divides by the squared chord length, which leaves the extended range (about
+    // 1e-4951 to 1e4932) for chords beyond about 1e2466 or below about 1e-2466.
+    struct Case {
+        const char* what;
+        std::string document;
+        LoadError error;
+    };
+    const std::vector<Case> cases = {
+        {"first and last point coincide", MakeDocument("3 4 3 4", "1", {"0 0 1 1", "1 0 1 1"}),
+         LoadError::ZeroChord},
+        {"the rows bring the last point back onto the first",
+         MakeDocument("0 0 1 0", "2", {"0 0 1 1", "0.5 1 1 1", "0 0 1 1"}), LoadError::ZeroChord},
+        {"a chord of 1e-3000", MakeDocument("0 0 1e-3000 0", "1", {"0 0 1 1", "1 0 1 1"}),
+         LoadError::ChordTooShort},
+        {"a chord of 1e-4900", MakeDocument("0 0 1e-4900 0", "1", {"0 0 1 1", "1 0 1 1"}),
+         LoadError::ChordTooShort},
+        {"a vertical chord of 1e-2500", MakeDocument("0 0 0 1e-2500", "1", {"0 0 1 1", "1 0 1 1"}),
+         LoadError::ChordTooShort},
+        {"a chord of 1e4000", MakeDocument("0 0 1e4000 0", "1", {"0 0 1 1", "1 0 1 1"}),
+         LoadError::ChordTooLong},
+        {"a chord of -1e2500 in y", MakeDocument("0 0 0 -1e2500", "1", {"0 0 1 1", "1 0 1 1"}),
+         LoadError::ChordTooLong},
+        {"the rows stretch a unit chord to 1e3000",
+         MakeDocument("0 0 1 0", "1", {"0 0 1 1", "1e3000 0 1 1"}), LoadError::ChordTooLong},
+        // Chord 1e2000 (squared 1e4000) with a point at 1e3000: chord times point is 1e5000.
+        {"a point too far for its chord",
+         MakeDocument("0 0 1e2000 0", "2", {"0 0 1 1", "1e1000 0 1 1", "1 0 1 1"}),
+         LoadError::PointTooFar},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseDocument(c.document).error, c.error) << c.what;
+    }
+}
+
+TEST(DocumentReader, EveryRefusalHasItsOwnReason) {
+    const LoadError errors[] = {LoadError::Unreadable,    LoadError::BadHeader,
+                                LoadError::BadCount,      LoadError::NonFinite,
+                                LoadError::ZeroChord,     LoadError::ChordTooLong,
+                                LoadError::ChordTooShort, LoadError::PointTooFar,
+                                LoadError::TooLarge,      LoadError::BadExtension};
+    std::set<std::string> reasons;
+    for (const LoadError e : errors) {
+        const std::string reason = DescribeLoadError(e);
+        EXPECT_FALSE(reason.empty());
+        EXPECT_TRUE(reasons.insert(reason).second) << reason;
+    }
+    EXPECT_EQ(DescribeLoadError(LoadError::ZeroChord), "the first and last points coincide");
 }
 
 TEST(DocumentReader, ChordBelowTheWrittenResolutionComesBackRefused) {

@@ -1,10 +1,13 @@
 #include "DocumentWriter.h"
+#include "DocumentReader.h"
+#include "NumberFormat.h"
 
 #include "DocumentSamples.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 namespace kelvoran {
 namespace {
@@ -48,6 +51,62 @@ TEST(DocumentWriter, NegativeCoordinatesTakeTheSignPosition) {
     EXPECT_NE(bytes.find("\r\n-5.00000000000000E-0001  0.00000000000000E+0000  "
                          "5.00000000000000E-0001 -1.25000000000000E+0001\r\n"),
               std::string::npos);
+}
+
+} // namespace
+} // namespace kelvoran
+
+namespace kelvoran {
+namespace {
+
+// The document as the plain 15-digit rounding writes it, composed here from the layout.
+std::string RoundedDocument(const Generator& g) {
+    const int n = g.GenNo;
+    std::string text = "Kelvoran\r\nFirstPoint , LastPoint\r\n" + FormatNumber(g.GenPoints[0].x) +
+                       ' ' + FormatNumber(g.GenPoints[0].y) + ' ' + FormatNumber(g.GenPoints[n].x) +
+                       ' ' + FormatNumber(g.GenPoints[n].y) + "\r\nCount of Data\r\n" +
+                       std::to_string(n) + "\r\nData\r\n";
+    for (int i = 0; i <= n; ++i) {
+        text += FormatNumber(g.UnitPoints[i].x) + ' ' + FormatNumber(g.UnitPoints[i].y) + ' ' +
+                std::to_string(g.LineAttr[i + 1].side) + ' ' +
+                std::to_string(g.LineAttr[i + 1].order) + "\r\n";
+    }
+    return text;
+}
+
+// Documents written by hand with more digits than the writer keeps: a chord of length about 1
+// and a point within about 1e-15 of the largest extended value. Rounded to 15 digits, the
+// chord and the normalized point both grow a little and the rebuilt point overflows.
+TEST(DocumentWriter, DocumentNearTheTopOfTheRangeReadsBack) {
+    const char* const cases[][2] = {
+        {"0.8835792707080297122852058 0.4750459397968807904837074",
+         "1.012819752145617838052155e+4932 -6.206240969531890709880882e+4931"},
+        {"-0.7635981117063820498239851 0.7876431531329095111939979",
+         "-8.994757771446983603611163e+4931 -6.384788446438125350258233e+4931"},
+        {"0.3179169699417511885553445 0.8453990105612297733367853",
+         "1.106985170874196598034519e+4932 7.985963355172558815265165e+4931"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[1]);
+        const std::string source = std::string("Kelvoran\nx\n0 0 ") + c[0] +
+                                   "\nx\n2\nx\n0 0 1 1\n" + c[1] + " 1 1\n1 0 1 1\n";
+        const LoadResult loaded = ParseDocument(source);
+        ASSERT_EQ(loaded.error, LoadError::None);
+        const Generator& g = loaded.generator;
+        // The fault: the rounded form is refused when read back.
+        ASSERT_EQ(ParseDocument(RoundedDocument(g)).error, LoadError::NonFinite);
+
+        const LoadResult again = ParseDocument(WriteDocument(g));
+        ASSERT_EQ(again.error, LoadError::None);
+        EXPECT_EQ(again.generator.GenNo, 2);
+        EXPECT_EQ(WriteDocument(again.generator).size(), RoundedDocument(g).size());
+    }
+}
+
+TEST(DocumentWriter, OrdinaryDocumentsKeepTheRoundedForm) {
+    for (const Generator& g : {DefaultGenerator(), samples::TwoSegmentGenerator()}) {
+        EXPECT_EQ(WriteDocument(g), RoundedDocument(g));
+    }
 }
 
 } // namespace

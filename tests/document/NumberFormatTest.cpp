@@ -1,4 +1,5 @@
 #include "NumberFormat.h"
+#include "DocumentScanner.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,75 @@ TEST(NumberFormat, InfinitiesAndNaNHaveTheirOwnForms) {
     EXPECT_EQ(FormatNumber(-inf), "                   -Inf");
     EXPECT_EQ(FormatNumber(std::numeric_limits<long double>::quiet_NaN()),
               "                    Nan");
+}
+
+} // namespace
+} // namespace kelvoran
+
+namespace kelvoran {
+namespace {
+
+// Expected texts worked out by hand from the decimal expansions: the first 15 digits, the
+// rest dropped whatever they are.
+const FormatCase TowardZeroCases[] = {
+    {0.0L, " 0.00000000000000E+0000"},
+    {1.0L, " 1.00000000000000E+0000"},
+    {-0.5L, "-5.00000000000000E-0001"},
+    {2.0L / 3, " 6.66666666666666E-0001"},
+    {-2.0L / 3, "-6.66666666666666E-0001"},
+    {0.123456789012345678L, " 1.23456789012345E-0001"},
+    {9.9999999999999999L, " 9.99999999999999E+0000"},
+    {std::nextafter(1.0L, 0.0L), " 9.99999999999999E-0001"},
+    {0.9999999999999995L, " 9.99999999999999E-0001"},
+    {LDBL_MAX, " 1.18973149535723E+4932"},
+    {-LDBL_MAX, "-1.18973149535723E+4932"},
+    {1e4932L, " 1.00000000000000E+4932"}, // the nearest extended value lies above 10^4932
+    {std::nextafter(1e4932L, 0.0L), " 9.99999999999999E+4931"},
+    {LDBL_MIN, " 3.36210314311209E-4932"},
+    {std::numeric_limits<long double>::denorm_min(), " 3.64519953188247E-4951"},
+};
+
+TEST(NumberFormat, TowardZeroDropsTheDigitsAfterTheFifteenth) {
+    for (const FormatCase& c : TowardZeroCases) {
+        EXPECT_EQ(FormatNumberTowardZero(c.value), c.text) << static_cast<double>(c.value);
+    }
+    const long double inf = std::numeric_limits<long double>::infinity();
+    EXPECT_EQ(FormatNumberTowardZero(-inf), "                   -Inf");
+}
+
+// Every finite value is written, in either form, as a number that reads back finite, non-zero
+// and of the same sign: at both ends of the range, just inside them and among the subnormals.
+TEST(NumberFormat, ExtremeValuesReadBackAndKeepTheirText) {
+    const long double denormMin = std::numeric_limits<long double>::denorm_min();
+    const long double values[] = {
+        LDBL_MAX,
+        -LDBL_MAX,
+        std::nextafter(LDBL_MAX, 0.0L),
+        1.189731495357231e4932L,
+        1.1897314953572315e4932L,
+        9.999999999999995e4931L,
+        LDBL_MIN,
+        std::nextafter(LDBL_MIN, 0.0L),
+        -std::nextafter(LDBL_MIN, 0.0L),
+        denormMin,
+        -denormMin,
+        2 * denormMin,
+        3 * denormMin,
+        1e-4950L,
+    };
+    for (const long double x : values) {
+        for (auto format : {&FormatNumber, &FormatNumberTowardZero}) {
+            const std::string text = format(x);
+            const long double back = NumberTokenValue(text.substr(text.find_first_not_of(' ')));
+            EXPECT_TRUE(std::isfinite(back)) << text;
+            EXPECT_NE(back, 0.0L) << text;
+            EXPECT_EQ(std::signbit(back), std::signbit(x)) << text;
+        }
+        // The rounded form is the nearest 15-digit number, so reading it back and writing it
+        // again gives the same digits.
+        const std::string text = FormatNumber(x);
+        EXPECT_EQ(FormatNumber(NumberTokenValue(text.substr(text.find_first_not_of(' ')))), text);
+    }
 }
 
 } // namespace

@@ -5,10 +5,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -16,11 +19,22 @@ namespace {
 struct RenderRun {
     int status = -1;
     std::string out;
+    std::string err;
 };
 
-RenderRun Render(const std::string& args) {
+std::string ReadFile(const std::string& path);
+
+// Runs a shell command line and collects its standard output and standard error.
+RenderRun RunShell(const std::string& command) {
     RenderRun r;
-    const std::string cmd = std::string(KELVORAN_RENDER) + " " + args + " 2>/dev/null";
+    // A name of its own, since ctest runs several of these tests at once.
+    std::string errFile = ::testing::TempDir() + "kelvoran_render_stderrXXXXXX";
+    const int fd = ::mkstemp(errFile.data());
+    if (fd < 0) {
+        return r;
+    }
+    ::close(fd);
+    const std::string cmd = "{ " + command + " ; } 2>" + errFile;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) {
         return r;
@@ -32,7 +46,13 @@ RenderRun Render(const std::string& args) {
     }
     const int st = pclose(p);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    r.err = ReadFile(errFile);
+    std::remove(errFile.c_str());
     return r;
+}
+
+RenderRun Render(const std::string& args) {
+    return RunShell(std::string(KELVORAN_RENDER) + " " + args);
 }
 
 std::string Data(const std::string& name) {
@@ -128,6 +148,9 @@ TEST(RenderCli, DepthBeyondCapacityKeepsTheFirstPoints) {
     ASSERT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("\"lastPOintNo\": 200000"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"Perror\": true"), std::string::npos) << r.out;
+    // 20^16 segments: the count saturates, so the warning says "more than".
+    EXPECT_NE(r.err.find("has more than 2147483646 segments"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("2147483647"), std::string::npos) << r.err;
 }
 
 TEST(RenderCli, AnOutputThatCannotBeWrittenIsReported) {
@@ -177,4 +200,136 @@ TEST(RenderCli, VectorFilesHaveTheirPhysicalSizeAndTheGradient) {
         << ReadFile(svg).substr(0, 300);
     EXPECT_EQ(Render("--mm 0 --svg " + svg).status, 2);
     EXPECT_EQ(Render("--fill both --svg " + svg).status, 2);
+}
+
+namespace {
+
+// A fresh folder for one test's files, removed afterwards.
+class RenderFolder {
+public:
+    RenderFolder() {
+        std::string pattern = ::testing::TempDir() + "kvrrenderXXXXXX";
+        path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~RenderFolder() { std::filesystem::remove_all(path_); }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+    const std::string& path() const { return path_; }
+    std::set<std::string> Entries() const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+
+private:
+    std::string path_;
+};
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// How each kind of output begins.
+struct OutputKind {
+    const char* option;
+    std::string magic;
+};
+
+const OutputKind OutputKinds[] = {
+    {"--svg", "<?xml"},         {"--emf", std::string("\x01\x00\x00\x00", 4)},
+    {"--pdf", "%PDF"},          {"--png", "\x89PNG"},
+    {"--save", "Kelvoran\r\n"}, {"--points", "0 0\n"},
+};
+
+} // namespace
+
+TEST(RenderCli, DashMeansStandardOutputForEveryOutput) {
+    RenderFolder dir;
+    for (const OutputKind& kind : OutputKinds) {
+        SCOPED_TRACE(kind.option);
+        const RenderRun r =
+            RunShell("cd " + dir.path() + " && " + KELVORAN_RENDER + " " + kind.option + " -");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out.substr(0, kind.magic.size()), kind.magic);
+        EXPECT_EQ(r.err, "");
+        EXPECT_TRUE(dir.Entries().empty()) << "no file named -";
+    }
+}
+
+TEST(RenderCli, FailedOutputsExitOneAndKeepTheOldFiles) {
+    // The file size limit makes every write past 512 bytes fail, as a full disk would; the
+    // signal it raises is ignored so that the write reports the error. Every output at depth
+    // 10 is larger than that.
+    RenderFolder dir;
+    std::string args = Data("tent-forwards.kvr") + " --depth 10";
+    std::set<std::string> names;
+    for (const OutputKind& kind : OutputKinds) {
+        if (std::string(kind.option) == "--save") {
+            continue; // a document is smaller than the limit
+        }
+        const std::string name = std::string("old") + kind.option;
+        WriteFile(dir / name, "old contents of " + name);
+        args += std::string(" ") + kind.option + " " + (dir / name);
+        names.insert(name);
+    }
+    const RenderRun r =
+        RunShell("trap '' XFSZ; ulimit -f 1; exec " + std::string(KELVORAN_RENDER) + " " + args);
+    EXPECT_EQ(r.status, 1) << r.err;
+    for (const std::string& name : names) {
+        EXPECT_EQ(ReadFile(dir / name), "old contents of " + name);
+        EXPECT_NE(r.err.find("cannot write " + (dir / name) + ": "), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(dir.Entries(), names) << "no temporary left behind";
+}
+
+TEST(RenderCli, SpecialFilesAreRefusedAndAFullStandardOutputIsReported) {
+    const RenderRun device = Render("--svg /dev/full");
+    EXPECT_EQ(device.status, 1);
+    EXPECT_NE(device.err.find("not a regular file"), std::string::npos) << device.err;
+
+    for (const OutputKind& kind : OutputKinds) {
+        SCOPED_TRACE(kind.option);
+        const RenderRun full = Render(std::string(kind.option) + " - >/dev/full");
+        EXPECT_EQ(full.status, 1);
+        EXPECT_NE(full.err.find("cannot write standard output"), std::string::npos) << full.err;
+    }
+    const RenderRun info = Render("--info >/dev/full");
+    EXPECT_EQ(info.status, 1);
+}
+
+TEST(RenderCli, CleanRunWithoutARuntimeFolderPrintsNothingOnStandardError) {
+    RenderFolder dir;
+    const RenderRun r =
+        RunShell("env -u XDG_RUNTIME_DIR " + std::string(KELVORAN_RENDER) + " " +
+                 Data("tent-forwards.kvr") + " --depth 4 --svg " + (dir / "a.svg") + " --emf " +
+                 (dir / "a.emf") + " --pdf " + (dir / "a.pdf") + " --png " + (dir / "a.png"));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(dir.Entries(), (std::set<std::string>{"a.emf", "a.pdf", "a.png", "a.svg"}));
+}
+
+TEST(RenderCli, RefusalsGiveTheirTrueReason) {
+    RenderFolder dir;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"coinciding points", "Kelvoran\nx\n3 4 3 4\nx\n1\nx\n0 0 1 1\n1 0 1 1\n",
+         "the first and last points coincide"},
+        {"a chord of 1e4000", "Kelvoran\nx\n0 0 1e4000 0\nx\n1\nx\n0 0 1 1\n1 0 1 1\n",
+         "too far apart"},
+        {"a chord of 1e-4900", "Kelvoran\nx\n0 0 1e-4900 0\nx\n1\nx\n0 0 1 1\n1 0 1 1\n",
+         "too close together"},
+        {"two mebibytes", "Kelvoran\n" + std::string(2 << 20, ' '), "larger than 1 MiB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(dir / "doc.kvr", c.bytes);
+        const RenderRun r = Render(dir / "doc.kvr");
+        EXPECT_EQ(r.status, 3);
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    }
 }

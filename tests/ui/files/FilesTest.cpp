@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace kelvoran;
 using namespace kelvoran::test;
 
@@ -50,6 +52,8 @@ private slots:
     void nextSaveIsPresetWithTheName();
     void cancelledSaveChangesNothing();
     void failedSaveWarnsAndKeepsTheName();
+    void saveOntoWhatIsNoRegularFileIsRefused_data();
+    void saveOntoWhatIsNoRegularFileIsRefused();
     void loadReplacesTheDocumentAndReturnsToEditMode();
     void refusedDocumentKeepsTheCurrentOne_data();
     void refusedDocumentKeepsTheCurrentOne();
@@ -120,6 +124,43 @@ void FilesTest::failedSaveWarnsAndKeepsTheName() {
     QCOMPARE(f.w().windowTitle(), QStringLiteral("Kelvoran : kept.kvr"));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("missing/curve.kvr"))));
     QCOMPARE(ReadAll(dir.filePath(QStringLiteral("kept.kvr"))), DefaultDocument);
+}
+
+void FilesTest::saveOntoWhatIsNoRegularFileIsRefused_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("link to nothing") << "dangling";
+    QTest::newRow("loop of links") << "loop";
+    QTest::newRow("pipe") << "fifo";
+}
+
+void FilesTest::saveOntoWhatIsNoRegularFileIsRefused() {
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("curve.kvr"));
+    const QByteArray local = QFile::encodeName(path);
+    if (kind == QStringLiteral("dangling")) {
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere.kvr")), path));
+    } else if (kind == QStringLiteral("loop")) {
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("other.kvr")), path));
+        QVERIFY(QFile::link(path, dir.filePath(QStringLiteral("other.kvr"))));
+    } else {
+        QCOMPARE(::mkfifo(local.constData(), 0600), 0);
+    }
+    const QStringList before =
+        QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    WindowFixture f;
+    f.dialogs.saveNames.push_back(path);
+    f.click("SBSave");
+    QCOMPARE(f.dialogs.warnings, QStringList{CannotSave});
+    QVERIFY(f.w().fileName().isEmpty());
+    QCOMPARE(f.w().windowTitle(), QStringLiteral("Kelvoran1.3"));
+    QCOMPARE(QDir(dir.path())
+                 .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+             before);
+    struct stat info;
+    QCOMPARE(::lstat(local.constData(), &info), 0);
+    QVERIFY(kind == QStringLiteral("fifo") ? S_ISFIFO(info.st_mode) : S_ISLNK(info.st_mode));
 }
 
 void FilesTest::loadReplacesTheDocumentAndReturnsToEditMode() {

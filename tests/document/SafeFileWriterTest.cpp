@@ -1,0 +1,489 @@
+#include "SafeFileWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kelvoran {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string OldBytes = "the old contents, which must survive every failure\n";
+const std::string NewBytes = std::string(5000, 'n') + "\n";
+
+// The calls that may be made to fail, and a fault: the nth call of one kind fails with an
+// error number. Writes may also be cut short, so that a failing write leaves part of the new
+// bytes behind as a full disk would.
+enum class Call {
+    OpenTmpfile,
+    OpenNamed,
+    OpenExisting,
+    Write,
+    Fsync,
+    Fchown,
+    Fchmod,
+    Ftruncate,
+    Reserve,
+    LinkAt,
+    RenameAt,
+    Close
+};
+
+class FaultyCalls : public FileSystemCalls {
+public:
+    void FailAt(Call call, int nth, int error) {
+        failing_ = call;
+        nth_ = nth;
+        error_ = error;
+    }
+    void WithoutTmpfile() { tmpfileUnsupported_ = true; }
+    void CutWritesTo(std::size_t bytes) { writeLimit_ = bytes; }
+    int Count(Call call) const {
+        const auto it = counts_.find(call);
+        return it == counts_.end() ? 0 : it->second;
+    }
+
+    int OpenAt(int folder, const char* path, int flags, mode_t mode) override {
+        const Call call = (flags & O_TMPFILE) == O_TMPFILE ? Call::OpenTmpfile
+                          : (flags & O_CREAT)              ? Call::OpenNamed
+                                                           : Call::OpenExisting;
+        if (call == Call::OpenTmpfile && tmpfileUnsupported_) {
+            errno = EOPNOTSUPP;
+            return -1;
+        }
+        return Fails(call) ? -1 : FileSystemCalls::OpenAt(folder, path, flags, mode);
+    }
+    ssize_t Write(int fd, const void* data, std::size_t size) override {
+        return Fails(Call::Write) ? -1
+                                  : FileSystemCalls::Write(fd, data, std::min(size, writeLimit_));
+    }
+    int Fsync(int fd) override { return Fails(Call::Fsync) ? -1 : FileSystemCalls::Fsync(fd); }
+    int Fchown(int fd, uid_t owner, gid_t group) override {
+        return Fails(Call::Fchown) ? -1 : FileSystemCalls::Fchown(fd, owner, group);
+    }
+    int Fchmod(int fd, mode_t mode) override {
+        return Fails(Call::Fchmod) ? -1 : FileSystemCalls::Fchmod(fd, mode);
+    }
+    int Ftruncate(int fd, off_t size) override {
+        return Fails(Call::Ftruncate) ? -1 : FileSystemCalls::Ftruncate(fd, size);
+    }
+    int Reserve(int fd, off_t size) override {
+        return Fails(Call::Reserve) ? -1 : FileSystemCalls::Reserve(fd, size);
+    }
+    int LinkAt(int fromFolder, const char* from, int toFolder, const char* to, int flags) override {
+        return Fails(Call::LinkAt) ? -1
+                                   : FileSystemCalls::LinkAt(fromFolder, from, toFolder, to, flags);
+    }
+    int RenameAt(int fromFolder, const char* from, int toFolder, const char* to) override {
+        return Fails(Call::RenameAt) ? -1
+                                     : FileSystemCalls::RenameAt(fromFolder, from, toFolder, to);
+    }
+    int Close(int fd) override {
+        // The descriptor is closed all the same, as the system does.
+        const bool fails = Fails(Call::Close);
+        const int closed = FileSystemCalls::Close(fd);
+        return fails ? -1 : closed;
+    }
+
+private:
+    bool Fails(Call call) {
+        const int n = ++counts_[call];
+        if (call == failing_ && n == nth_) {
+            errno = error_;
+            return true;
+        }
+        return false;
+    }
+
+    std::map<Call, int> counts_;
+    Call failing_ = Call::Close;
+    int nth_ = 0;
+    int error_ = 0;
+    bool tmpfileUnsupported_ = false;
+    std::size_t writeLimit_ = static_cast<std::size_t>(-1);
+};
+
+class SafeFileWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "kvrwriteXXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(dir_, ignored);
+    }
+
+    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+
+    static std::string ReadBytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static void WriteBytes(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static struct stat Stat(const std::string& path) {
+        struct stat info {};
+        EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+        return info;
+    }
+
+    // Every name in the folder, hidden ones included: a leftover temporary shows here.
+    std::set<std::string> Entries() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    fs::path dir_;
+};
+
+// What the folder holds before a write, and what must be true after it.
+struct TargetKind {
+    const char* what;
+    std::function<void(const std::string& dir)> prepare;
+    const char* name; // the name written to, inside the folder
+    bool succeeds;
+    std::function<void(const std::string& dir)> check; // run after the write
+};
+
+TEST_F(SafeFileWriterTest, EveryKindOfTarget) {
+    auto write = [](const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    };
+    auto read = [](const std::string& path) { return ReadBytes(path); };
+    const std::vector<TargetKind> kinds = {
+        {"a missing file is created", [](const std::string&) {}, "new.kvr", true,
+         [&](const std::string& d) { EXPECT_EQ(read(d + "/new.kvr"), NewBytes); }},
+        {"a regular file is replaced", [&](const std::string& d) { write(d + "/a.kvr", OldBytes); },
+         "a.kvr", true, [&](const std::string& d) { EXPECT_EQ(read(d + "/a.kvr"), NewBytes); }},
+        {"a link to a regular file replaces the file and stays a link",
+         [&](const std::string& d) {
+             write(d + "/real.kvr", OldBytes);
+             fs::create_symlink("real.kvr", d + "/link.kvr");
+         },
+         "link.kvr", true,
+         [&](const std::string& d) {
+             EXPECT_TRUE(fs::is_symlink(d + "/link.kvr"));
+             EXPECT_EQ(fs::read_symlink(d + "/link.kvr"), "real.kvr");
+             EXPECT_EQ(read(d + "/real.kvr"), NewBytes);
+         }},
+        {"a link to nothing is refused",
+         [](const std::string& d) { fs::create_symlink("nowhere.kvr", d + "/dangling.kvr"); },
+         "dangling.kvr", false,
+         [](const std::string& d) {
+             EXPECT_EQ(fs::read_symlink(d + "/dangling.kvr"), "nowhere.kvr");
+             EXPECT_FALSE(fs::exists(d + "/nowhere.kvr"));
+         }},
+        {"a loop of links is refused",
+         [](const std::string& d) {
+             fs::create_symlink("b.kvr", d + "/a.kvr");
+             fs::create_symlink("a.kvr", d + "/b.kvr");
+         },
+         "a.kvr", false,
+         [](const std::string& d) {
+             EXPECT_EQ(fs::read_symlink(d + "/a.kvr"), "b.kvr");
+             EXPECT_EQ(fs::read_symlink(d + "/b.kvr"), "a.kvr");
+         }},
+        {"a FIFO is refused",
+         [](const std::string& d) { ASSERT_EQ(::mkfifo((d + "/pipe.kvr").c_str(), 0600), 0); },
+         "pipe.kvr", false,
+         [](const std::string& d) { EXPECT_TRUE(fs::is_fifo(d + "/pipe.kvr")); }},
+        {"a folder is refused", [](const std::string& d) { fs::create_directory(d + "/sub"); },
+         "sub", false, [](const std::string& d) { EXPECT_TRUE(fs::is_directory(d + "/sub")); }},
+        {"a link to /dev/full is refused",
+         [](const std::string& d) { fs::create_symlink("/dev/full", d + "/full.kvr"); }, "full.kvr",
+         false, [](const std::string&) { EXPECT_TRUE(fs::is_character_file("/dev/full")); }},
+        {"a hard-linked file keeps its links",
+         [&](const std::string& d) {
+             write(d + "/one.kvr", OldBytes);
+             fs::create_hard_link(d + "/one.kvr", d + "/two.kvr");
+         },
+         "one.kvr", true,
+         [&](const std::string& d) {
+             EXPECT_EQ(read(d + "/one.kvr"), NewBytes);
+             EXPECT_EQ(read(d + "/two.kvr"), NewBytes);
+             EXPECT_EQ(fs::hard_link_count(d + "/one.kvr"), 2u);
+         }},
+        {"a file of mode 0640 keeps it",
+         [&](const std::string& d) {
+             write(d + "/mode.kvr", OldBytes);
+             ASSERT_EQ(::chmod((d + "/mode.kvr").c_str(), 0640), 0);
+         },
+         "mode.kvr", true,
+         [&](const std::string& d) {
+             EXPECT_EQ(Stat(d + "/mode.kvr").st_mode & 07777, 0640u);
+             EXPECT_EQ(read(d + "/mode.kvr"), NewBytes);
+         }},
+    };
+    for (const TargetKind& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        const std::string folder = PathOf(std::string("case-") + std::to_string(&kind - &kinds[0]));
+        fs::create_directory(folder);
+        kind.prepare(folder);
+        std::set<std::string> before;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            before.insert(entry.path().filename().string());
+        }
+        const WriteResult result = WriteFileSafely(folder + "/" + kind.name, NewBytes);
+        EXPECT_EQ(result.ok(), kind.succeeds) << result.failure;
+        EXPECT_EQ(result.failure.empty(), kind.succeeds);
+        kind.check(folder);
+        std::set<std::string> after;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            after.insert(entry.path().filename().string());
+        }
+        before.insert(kind.name);
+        if (!kind.succeeds && std::string(kind.name) == "new.kvr") {
+            before.erase(kind.name);
+        }
+        EXPECT_EQ(after, before) << "nothing left behind, nothing removed";
+    }
+}
+
+TEST_F(SafeFileWriterTest, DeviceIsRefusedAndLeftAlone) {
+    // Even for the superuser, who could otherwise rename a regular file over the device.
+    const WriteResult result = WriteFileSafely("/dev/full", NewBytes);
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.failure.find("not a regular file"), std::string::npos) << result.failure;
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+TEST_F(SafeFileWriterTest, ReplacedFileGetsANewInodeAndAHardLinkedOneKeepsItsOwn) {
+    const std::string single = PathOf("single.kvr");
+    WriteBytes(single, OldBytes);
+    const ino_t singleBefore = Stat(single).st_ino;
+    ASSERT_TRUE(WriteFileSafely(single, NewBytes));
+    EXPECT_NE(Stat(single).st_ino, singleBefore) << "replaced by a rename";
+
+    const std::string linked = PathOf("linked.kvr");
+    WriteBytes(linked, OldBytes);
+    fs::create_hard_link(linked, PathOf("other.kvr"));
+    const ino_t linkedBefore = Stat(linked).st_ino;
+    ASSERT_TRUE(WriteFileSafely(linked, NewBytes));
+    EXPECT_EQ(Stat(linked).st_ino, linkedBefore) << "rewritten in place";
+}
+
+TEST_F(SafeFileWriterTest, AnotherUsersFileKeepsItsOwner) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only the superuser can give a file to another user";
+    }
+    const std::string path = PathOf("theirs.kvr");
+    WriteBytes(path, OldBytes);
+    ASSERT_EQ(::chown(path.c_str(), 4321, 4322), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+    ASSERT_TRUE(WriteFileSafely(path, NewBytes));
+    const struct stat info = Stat(path);
+    EXPECT_EQ(info.st_uid, 4321u);
+    EXPECT_EQ(info.st_gid, 4322u);
+    EXPECT_EQ(info.st_mode & 07777, 0664u);
+    EXPECT_EQ(ReadBytes(path), NewBytes);
+}
+
+TEST_F(SafeFileWriterTest, WhereTheRenameWouldLoseSomethingTheFileIsRewrittenInPlace) {
+    struct Case {
+        const char* what;
+        Call call;
+        int error;
+    };
+    // The folder refuses new files (as for a user without write permission on it), or the
+    // new file cannot be given the old one's owner.
+    const Case cases[] = {
+        {"folder refuses an unnamed file", Call::OpenTmpfile, EACCES},
+        {"owner cannot be given away", Call::Fchown, EPERM},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = PathOf("kept.kvr");
+        WriteBytes(path, OldBytes);
+        if (c.call == Call::Fchown) {
+            // Only a file of another group makes the writer set the owner and group; the
+            // fault then stands for a user who may not give the file that group.
+            if (::geteuid() != 0) {
+                continue;
+            }
+            ASSERT_EQ(::chown(path.c_str(), ::geteuid(), ::getegid() + 1), 0);
+        }
+        const ino_t before = Stat(path).st_ino;
+        FaultyCalls calls;
+        calls.FailAt(c.call, 1, c.error);
+        const WriteResult result = SafeFileWriter(calls).Write(path, NewBytes);
+        EXPECT_TRUE(result.ok()) << result.failure;
+        EXPECT_EQ(ReadBytes(path), NewBytes);
+        EXPECT_EQ(Stat(path).st_ino, before);
+        EXPECT_EQ(Entries(), std::set<std::string>{"kept.kvr"});
+    }
+}
+
+TEST_F(SafeFileWriterTest, FolderWithoutWritePermissionIsWrittenInPlace) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not bind the superuser (the fault is injected above)";
+    }
+    const std::string path = PathOf("kept.kvr");
+    WriteBytes(path, OldBytes);
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    const WriteResult result = WriteFileSafely(path, NewBytes);
+    fs::permissions(dir_, fs::perms::owner_all);
+    EXPECT_TRUE(result.ok()) << result.failure;
+    EXPECT_EQ(ReadBytes(path), NewBytes);
+}
+
+// A failure at every step of the rename route, with and without unnamed temporaries: the old
+// file stays as it was, the reason is given and no temporary is left in the folder.
+TEST_F(SafeFileWriterTest, FailureAtAnyStepOfTheRenameLeavesTheOldFile) {
+    struct Case {
+        const char* what;
+        Call call;
+        int nth;
+        int error;
+    };
+    const Case cases[] = {
+        {"creating the temporary", Call::OpenTmpfile, 1, ENOSPC},
+        {"creating the named temporary", Call::OpenNamed, 1, ENOSPC},
+        {"the first write", Call::Write, 1, ENOSPC},
+        {"a later write, the disk filling up", Call::Write, 3, ENOSPC},
+        {"an input/output error on write", Call::Write, 2, EIO},
+        {"the flush to disk", Call::Fsync, 1, EIO},
+        {"giving the permissions", Call::Fchmod, 1, EIO},
+        {"closing", Call::Close, 1, EIO},
+        {"the rename", Call::RenameAt, 1, EXDEV},
+    };
+    for (const bool unnamed : {true, false}) {
+        for (const Case& c : cases) {
+            if (unnamed ? c.call == Call::OpenNamed : c.call == Call::OpenTmpfile) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(c.what) + (unnamed ? ", unnamed" : ", named"));
+            const std::string path = PathOf("doc.kvr");
+            WriteBytes(path, OldBytes);
+            FaultyCalls calls;
+            if (!unnamed) {
+                calls.WithoutTmpfile();
+            }
+            calls.CutWritesTo(1000);
+            calls.FailAt(c.call, c.nth, c.error);
+            const WriteResult result = SafeFileWriter(calls).Write(path, NewBytes);
+            EXPECT_FALSE(result.ok());
+            EXPECT_NE(result.failure.find(std::strerror(c.error)), std::string::npos)
+                << result.failure;
+            EXPECT_EQ(ReadBytes(path), OldBytes);
+            EXPECT_EQ(Entries(), std::set<std::string>{"doc.kvr"});
+        }
+    }
+}
+
+TEST_F(SafeFileWriterTest, FailureOnANewFileLeavesNothing) {
+    for (const Call call : {Call::Write, Call::Fsync, Call::RenameAt}) {
+        FaultyCalls calls;
+        calls.FailAt(call, 1, ENOSPC);
+        EXPECT_FALSE(SafeFileWriter(calls).Write(PathOf("new.kvr"), NewBytes).ok());
+        EXPECT_TRUE(Entries().empty());
+    }
+}
+
+TEST_F(SafeFileWriterTest, UnnamedFileThatCannotBeLinkedIsWrittenUnderAHiddenName) {
+    // Both ways of naming an unnamed file fail (no privilege, no /proc).
+    class NoLinks : public FaultyCalls {
+        int LinkAt(int, const char*, int, const char*, int) override {
+            errno = ENOENT;
+            return -1;
+        }
+    } calls;
+    const std::string path = PathOf("doc.kvr");
+    WriteBytes(path, OldBytes);
+    ASSERT_TRUE(SafeFileWriter(calls).Write(path, NewBytes));
+    EXPECT_EQ(ReadBytes(path), NewBytes);
+    EXPECT_EQ(calls.Count(Call::OpenNamed), 1);
+    EXPECT_EQ(Entries(), std::set<std::string>{"doc.kvr"});
+}
+
+// A hard-linked file is rewritten in place: a failure after part of it was overwritten puts
+// the old contents back under both names.
+TEST_F(SafeFileWriterTest, FailureWhileRewritingInPlacePutsTheOldContentsBack) {
+    struct Case {
+        const char* what;
+        Call call;
+        int nth;
+        int error;
+    };
+    const Case cases[] = {
+        {"opening", Call::OpenExisting, 1, EACCES},
+        {"reserving the room", Call::Reserve, 1, ENOSPC},
+        {"the first write", Call::Write, 1, ENOSPC},
+        {"a later write", Call::Write, 3, ENOSPC},
+        {"setting the length", Call::Ftruncate, 1, EIO},
+        {"the flush to disk", Call::Fsync, 1, EIO},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = PathOf("one.kvr");
+        const std::string other = PathOf("two.kvr");
+        fs::remove(path);
+        fs::remove(other);
+        WriteBytes(path, OldBytes);
+        fs::create_hard_link(path, other);
+        FaultyCalls calls;
+        calls.CutWritesTo(1000);
+        calls.FailAt(c.call, c.nth, c.error);
+        const WriteResult result = SafeFileWriter(calls).Write(path, NewBytes);
+        EXPECT_FALSE(result.ok());
+        EXPECT_NE(result.failure.find(std::strerror(c.error)), std::string::npos) << result.failure;
+        EXPECT_EQ(result.failure.find("could not be put back"), std::string::npos);
+        EXPECT_EQ(ReadBytes(path), OldBytes);
+        EXPECT_EQ(ReadBytes(other), OldBytes);
+        EXPECT_EQ(fs::hard_link_count(path), 2u);
+        EXPECT_EQ(Entries(), (std::set<std::string>{"one.kvr", "two.kvr"}));
+    }
+}
+
+TEST_F(SafeFileWriterTest, ShrinkingAFileInPlaceCutsItToTheNewLength) {
+    const std::string path = PathOf("one.kvr");
+    WriteBytes(path, std::string(20000, 'o'));
+    fs::create_hard_link(path, PathOf("two.kvr"));
+    ASSERT_TRUE(WriteFileSafely(path, "short\n"));
+    EXPECT_EQ(ReadBytes(path), "short\n");
+    EXPECT_EQ(ReadBytes(PathOf("two.kvr")), "short\n");
+}
+
+TEST_F(SafeFileWriterTest, NewFileGetsTheUsualPermissions) {
+    const mode_t mask = ::umask(022);
+    const WriteResult result = WriteFileSafely(PathOf("new.kvr"), NewBytes);
+    ::umask(mask);
+    ASSERT_TRUE(result.ok()) << result.failure;
+    EXPECT_EQ(Stat(PathOf("new.kvr")).st_mode & 07777, 0644u);
+}
+
+TEST_F(SafeFileWriterTest, ProblemsWithTheNameAreReported) {
+    WriteBytes(PathOf("plain"), OldBytes);
+    for (const std::string& path :
+         {std::string(), PathOf("missing/new.kvr"), PathOf("plain/new.kvr")}) {
+        const WriteResult result = WriteFileSafely(path, NewBytes);
+        EXPECT_FALSE(result.ok()) << path;
+        EXPECT_FALSE(result.failure.empty()) << path;
+    }
+    EXPECT_EQ(ReadBytes(PathOf("plain")), OldBytes);
+    EXPECT_EQ(Entries(), std::set<std::string>{"plain"});
+}
+
+} // namespace
+} // namespace kelvoran
