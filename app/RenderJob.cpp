@@ -1,5 +1,7 @@
 #include "RenderJob.h"
 
+#include "BuildCurve.h"
+#include "CurveBuffer.h"
 #include "CurvePicture.h"
 #include "DocumentFile.h"
 #include "DocumentReader.h"
@@ -97,7 +99,7 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
     }
     timer.Report("load");
 
-    auto line = std::make_unique<Tpolyline>();
+    auto line = NewCurveBuffer();
     BuildCurve(g, o.depth, *line);
     timer.Report("expand");
     if (line->Perror) {

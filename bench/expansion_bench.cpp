@@ -1,6 +1,7 @@
 // Time per stored curve point of the expansion, against the plain recursion and against a loop
 // that only stores as many points into the buffer.
 
+#include "BuildCurve.h"
 #include "Expansion.h"
 #include "TestGenerators.h"
 

@@ -3,6 +3,7 @@
 // 1200 x 1000 pixels with the default pen. The plain way - the painter stroking every polyline
 // with the stretched pen - is measured in the same run for comparison, with and without
 // antialiasing. Real time counts: the fast path uses both cores.
+#include "BuildCurve.h"
 #include "ClipboardPayload.h"
 #include "CurvePicture.h"
 #include "EmfWriter.h"

@@ -113,7 +113,7 @@ void TMainform::FormCreate() {
     SetLabelTexts();
 
     // 4. The curve buffer; from here on size changes are handled.
-    main_.CurveLine = std::make_unique<Tpolyline>();
+    main_.CurveLine = NewCurveBuffer();
 
     // 5.
     LoadCursors();

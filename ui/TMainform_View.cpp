@@ -1,6 +1,7 @@
 // The curve view: building and rendering the curve, zooming, and the drawing-style controls.
 #include "TMainform.h"
 
+#include "BuildCurve.h"
 #include "ClipboardPayload.h"
 #include "Colors.h"
 #include "CursorTable.h"

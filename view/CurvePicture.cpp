@@ -2,6 +2,7 @@
 
 #include "Colors.h"
 #include "GuardBand.h"
+#include "ParallelSplit.h"
 #include "PictureFit.h"
 #include "ScreenPainter.h"
 
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <thread>
 
 namespace kelvoran {
 
@@ -30,10 +30,6 @@ std::int32_t RoundInBand(long double x) {
 QPoint RoundPoint(TPointE p) {
     return QPoint(RoundInBand(p.x), RoundInBand(p.y));
 }
-
-// Fewer points than this are converted on one thread: starting a second costs more than it
-// saves.
-constexpr int ParallelThreshold = 20000;
 
 class PointConverter {
 public:
@@ -211,18 +207,13 @@ CurvePicture CurvePicture::Build(const Tpolyline& line, const ViewState& view,
     }
     pic.starts_[count] = last + count;
 
-    bool allNear = true;
-    if (last >= ParallelThreshold && std::thread::hardware_concurrency() > 1) {
-        const int half = count / 2;
-        bool secondNear = true;
-        std::thread second(
-            [&] { secondNear = converter.convertPolylines(half, count, pic.points_.data()); });
-        allNear = converter.convertPolylines(0, half, pic.points_.data());
-        second.join();
-        allNear = allNear && secondNear;
-    } else {
-        allNear = converter.convertPolylines(0, count, pic.points_.data());
-    }
+    std::array<bool, 2> near{true, true};
+    RunParts(PartsFor(static_cast<std::size_t>(last)), {[&](int part, int parts) {
+                 const int from = part * count / parts;
+                 const int to = (part + 1) * count / parts;
+                 near[part] = converter.convertPolylines(from, to, pic.points_.data());
+             }});
+    const bool allNear = near[0] && near[1];
     if (!allNear) {
         CutToBand(converter, band, last, pic.points_, pic.starts_);
     }
@@ -239,6 +230,19 @@ QPen CurvePicture::pen() const {
     return pen;
 }
 
+StrokedPolylines CurvePicture::strokes() const {
+    StrokedPolylines s;
+    s.points = points_;
+    s.starts = starts_;
+    s.pictureWidth = width();
+    s.pictureHeight = height();
+    s.penWidth = penWidth_;
+    s.penColor = ToQColor(penColor_);
+    s.background = ToQColor(bgColor_);
+    s.backgroundRect = backgroundRect();
+    return s;
+}
+
 void CurvePicture::paint(QPainter& p) const {
     p.save();
     p.fillRect(backgroundRect(), ToQColor(bgColor_));
@@ -253,6 +257,25 @@ void CurvePicture::paint(QPainter& p) const {
 
 void CurvePicture::paintOnto(QImage& image) const {
     PaintStretched(*this, image);
+}
+
+void PaintStretched(const CurvePicture& picture, QImage& image) {
+    PaintStretched(picture.strokes(), image);
+}
+
+void PaintStretchedPlain(const CurvePicture& picture, QImage& image, bool antialias) {
+    if (image.isNull()) {
+        return;
+    }
+    QPainter p(&image);
+    if (picture.height() <= 0) {
+        p.fillRect(image.rect(), ToQColor(picture.bgColor()));
+        return;
+    }
+    p.setRenderHint(QPainter::Antialiasing, antialias);
+    p.scale(static_cast<double>(image.width()) / picture.width(),
+            static_cast<double>(image.height()) / picture.height());
+    picture.paint(p);
 }
 
 QImage CurvePicture::toImage(QSize size) const {

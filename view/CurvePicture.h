@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FigureSettings.h"
+#include "PaintStretched.h"
 #include "Polyline.h"
 #include "ViewTransform.h"
 
@@ -40,7 +41,7 @@ struct PictureStyle {
 // and every export are drawn from this one object.
 class CurvePicture {
 public:
-    static constexpr int MaxPolylinePoints = 50;
+    static constexpr int MaxPolylinePoints = kelvoran::MaxPolylinePoints;
 
     // Converts every point of the buffer (fitted or through the view), then cuts the curve
     // into polylines starting at points 0, 49, 98, ... that share their joining points.
@@ -69,6 +70,9 @@ public:
     // All polylines one after the other; polyline i is points()[starts()[i] .. starts()[i+1]).
     const std::vector<QPoint>& points() const { return points_; }
     const std::vector<int>& starts() const { return starts_; }
+
+    // The polylines, pen and background as the painters take them; valid while this lives.
+    StrokedPolylines strokes() const;
 
     // Draws the picture in its own units: the background, then every polyline.
     void paint(QPainter& p) const;
