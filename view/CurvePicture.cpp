@@ -14,6 +14,26 @@
 
 namespace kelvoran {
 
+// From world (or offset) coordinates to picture units: ((P - centre) * scale + centre pixel)
+// * Mscale, y mirrored, then the fit.
+struct PictureMapping {
+    long double cx = 0;
+    long double cy = 0;
+    long double scale = 0;
+    long double centerX = 0;
+    long double centerY = 0;
+    long double mscale = 0;
+
+    static PictureMapping Of(const ViewState& v) {
+        return PictureMapping{v.CenterE.x,
+                              v.CenterE.y,
+                              v.Scale,
+                              static_cast<long double>(v.Center.X),
+                              static_cast<long double>(v.Center.Y),
+                              v.Mscale};
+    }
+};
+
 namespace {
 
 // Adding 3 * 2^62 leaves one unit in the last place of the 64-bit significand, so the sum is
@@ -33,14 +53,17 @@ QPoint RoundPoint(TPointE p) {
 
 class PointConverter {
 public:
-    PointConverter(const Tpolyline& line, const ViewState& view, const PictureFit& fit,
-                   const GuardBand& band)
-        : line_(line), view_(view), fit_(fit), band_(band) {}
+    PointConverter(const TPointE* points, int last, const PictureMapping& view,
+                   const PictureFit& fit, const GuardBand& band)
+        : points_(points), last_(last), view_(view), fit_(fit), band_(band) {}
 
     // The picture coordinates of point i before rounding. Infinities and NaN become 0, as a
     // conversion to an integer makes them.
     TPointE exact(int i) const {
-        const TPointE m = WorldToMeta(view_, line_.LinePoints[i]);
+        // What WorldToMeta computes, operation for operation.
+        const TPointE& P = points_[i];
+        const TPointE m{((P.x - view_.cx) * view_.scale + view_.centerX) * view_.mscale,
+                        ((P.y - view_.cy) * (-view_.scale) + view_.centerY) * view_.mscale};
         TPointE r{fit_.f * m.x + fit_.ox, fit_.f * m.y + fit_.oy};
         if (!std::isfinite(r.x)) {
             r.x = 0;
@@ -70,14 +93,14 @@ public:
     // tests hold it to that. Only the call and the round trip of the 80-bit values through
     // memory are saved.
     bool convertPolylines(int from, int to, QPoint* out) const {
-        const int last = line_.lastPOintNo;
-        const long double cx = view_.CenterE.x;
-        const long double cy = view_.CenterE.y;
-        const long double scale = view_.Scale;
-        const long double negScale = -view_.Scale;
-        const long double centerX = view_.Center.X;
-        const long double centerY = view_.Center.Y;
-        const long double mscale = view_.Mscale;
+        const int last = last_;
+        const long double cx = view_.cx;
+        const long double cy = view_.cy;
+        const long double scale = view_.scale;
+        const long double negScale = -view_.scale;
+        const long double centerX = view_.centerX;
+        const long double centerY = view_.centerY;
+        const long double mscale = view_.mscale;
         const bool fitted = fit_.f != 1 || fit_.ox != 0 || fit_.oy != 0;
         bool allNear = true;
         for (int k = from; k < to; ++k) {
@@ -86,7 +109,7 @@ public:
             QPoint* dst = out + static_cast<std::ptrdiff_t>(k) * MaxPoints;
             // The joining point is the next polyline's first point as well.
             for (int i = first; i <= end; ++i, ++dst) {
-                const TPointE& P = line_.LinePoints[i];
+                const TPointE& P = points_[i];
                 long double x = ((P.x - cx) * scale + centerX) * mscale;
                 long double y = ((P.y - cy) * negScale + centerY) * mscale;
                 if (fitted) {
@@ -108,8 +131,9 @@ public:
     static constexpr int Step = MaxPoints - 1;
 
 private:
-    const Tpolyline& line_;
-    const ViewState& view_;
+    const TPointE* points_;
+    int last_;
+    PictureMapping view_;
     PictureFit fit_;
     GuardBand band_;
 };
@@ -182,18 +206,31 @@ void CutToBand(const PointConverter& converter, const GuardBand& band, int last,
 
 CurvePicture CurvePicture::Build(const Tpolyline& line, const ViewState& view,
                                  const PictureStyle& style) {
+    return FromPoints(line.LinePoints.data(), line.lastPOintNo, PictureMapping::Of(view),
+                      ComputePictureFit(line, view, style.fit), view.MetaHeight, style);
+}
+
+CurvePicture CurvePicture::BuildDetail(const DetailCurve& curve, const DetailView& detail,
+                                       const ViewState& view, const PictureStyle& style) {
+    const PictureMapping mapping{0, 0, detail.scale, detail.centreX, detail.centreY, view.Mscale};
+    return FromPoints(curve.offsets.data(), static_cast<int>(curve.offsets.size()) - 1, mapping,
+                      PictureFit{}, view.MetaHeight, style);
+}
+
+CurvePicture CurvePicture::FromPoints(const TPointE* points, int last,
+                                      const PictureMapping& mapping, const PictureFit& fit,
+                                      std::int32_t metaHeight, const PictureStyle& style) {
     CurvePicture pic;
-    pic.metaHeight_ = view.MetaHeight;
+    pic.metaHeight_ = metaHeight;
     pic.bgColor_ = style.bgColor;
     pic.penColor_ = style.PenColor;
     pic.penWidth_ = style.penWidthItem * 10;
 
-    const int last = line.lastPOintNo;
     if (last < 1) {
         return pic; // nothing to stroke: the background alone
     }
-    const GuardBand band = MakeGuardBand(MetaWidth, view.MetaHeight);
-    const PointConverter converter(line, view, ComputePictureFit(line, view, style.fit), band);
+    const GuardBand band = MakeGuardBand(MetaWidth, metaHeight);
+    const PointConverter converter(points, last, mapping, fit, band);
 
     // Every point is converted before anything is drawn; the polylines start at points 0, 49,
     // 98, ... and share their joining points. Each polyline k of the plain layout occupies

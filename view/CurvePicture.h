@@ -1,7 +1,9 @@
 #pragma once
 
+#include "DetailExpansion.h"
 #include "FigureSettings.h"
 #include "PaintStretched.h"
+#include "PictureFit.h"
 #include "Polyline.h"
 #include "ViewTransform.h"
 
@@ -19,6 +21,8 @@
 class QPainter;
 
 namespace kelvoran {
+
+struct PictureMapping;
 
 // What the user chose for the picture. Colours are 0x00BBGGRR, red in the low byte.
 struct PictureStyle {
@@ -47,6 +51,10 @@ public:
     // into polylines starting at points 0, 49, 98, ... that share their joining points.
     static CurvePicture Build(const Tpolyline& line, const ViewState& view,
                               const PictureStyle& style);
+    // The same from a curve expanded for the view: its offsets drawn as the detail view shows
+    // them, on a picture of the view's size (the fit is part of the detail view).
+    static CurvePicture BuildDetail(const DetailCurve& curve, const DetailView& detail,
+                                    const ViewState& view, const PictureStyle& style);
 
     int width() const { return MetaWidth; }
     int height() const { return metaHeight_; }
@@ -83,6 +91,10 @@ public:
     QImage toImage(QSize size) const;
 
 private:
+    static CurvePicture FromPoints(const TPointE* points, int last, const PictureMapping& mapping,
+                                   const PictureFit& fit, std::int32_t metaHeight,
+                                   const PictureStyle& style);
+
     std::int32_t metaHeight_ = 0;
     std::uint32_t bgColor_ = 0;
     std::uint32_t penColor_ = 0;
