@@ -3,6 +3,7 @@
 #include "BuildCurve.h"
 #include "CurveBuffer.h"
 #include "CurvePicture.h"
+#include "DetailPicture.h"
 #include "DocumentFile.h"
 #include "DocumentReader.h"
 #include "EmfWriter.h"
@@ -15,8 +16,10 @@
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace kelvoran {
 
@@ -135,9 +138,37 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         ViewState view;
         SetPictureSize(view, o.width, o.height);
         ResetViewState(view, o.width, o.height);
-        const PictureStyle style{o.bgColor, o.penColor, o.penWidthItem, o.fit};
+        if (o.centre) {
+            // The world point at the image's centre, where a re-centring click puts it.
+            view.CenterE = PointE(o.centre->first, o.centre->second);
+            view.Center = TPoint{std::max(o.width, 0) / 2, std::max(o.height, 0) / 2};
+        }
+        view.Scale *= o.magnify;
+        PictureStyle style;
+        style.bgColor = o.bgColor;
+        style.PenColor = o.penColor;
+        style.penWidthItem = o.penWidthItem;
+        style.fit = o.fit;
         timer.Report("view");
-        const CurvePicture picture = CurvePicture::Build(*line, view, style);
+        CurvePicture picture;
+        if (o.detail) {
+            DetailPicture detail =
+                BuildDetailPicture(g, o.depth, *line, view, style, o.width, o.height);
+            if (detail.curve.fellBack) {
+                std::fprintf(err,
+                             "kelvoran-render: note: the generator's copies cannot be bounded; "
+                             "the detail picture is the curve at depth %d\n",
+                             o.depth);
+            }
+            if (detail.curve.budgetMet) {
+                std::fprintf(err,
+                             "kelvoran-render: note: the detail curve met its budget of points "
+                             "and is drawn coarser\n");
+            }
+            picture = std::move(detail.picture);
+        } else {
+            picture = CurvePicture::Build(*line, view, style);
+        }
         timer.Report("picture");
         QImage image(o.width, o.height, QImage::Format_RGB32);
         picture.paintOnto(image);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvoran {
@@ -24,6 +25,11 @@ struct RenderOptions {
     std::uint32_t bgColor = 11587839; // 0x00BBGGRR
     std::uint32_t penColor = 160;
     int penWidthItem = 2;
+    // View: the world point at the image's centre and the magnification of the reset view;
+    // detail expands the curve for that view instead of drawing the fixed-depth curve.
+    std::optional<std::pair<long double, long double>> centre;
+    long double magnify = 1;
+    bool detail = false;
 
     bool WantsPicture() const { return svgFile || emfFile || pdfFile || pngFile; }
 };

@@ -48,9 +48,10 @@ class DetailWalk {
 public:
     DetailWalk(const Generator& g, const DetailView& view, long double rho, long double pixelSize,
                long double margin, std::size_t budget, std::vector<TPointE>& out)
-        : g_(g), rho_(rho), scale_(view.scale), stop_(pixelSize), budget_(budget), out_(out),
-          left_(-view.centreX - margin), right_(view.width - view.centreX + margin),
-          top_(-view.centreY - margin), bottom_(view.height - view.centreY + margin) {}
+        : g_(g), rho2_(rho * rho), scale_(view.scale), stop2_(pixelSize * pixelSize),
+          budget_(budget), out_(out), left_(-view.centreX - margin),
+          right_(view.width - view.centreX + margin), top_(-view.centreY - margin),
+          bottom_(view.height - view.centreY + margin) {}
 
     // Returns false when the budget ran out.
     bool Run(TPointE A, TPointE B) {
@@ -85,17 +86,21 @@ private:
             Emit(B);
             return;
         }
-        const long double radius = rho_ * Distance(A, B) * scale_; // pixels
-        if (!(2 * radius >= stop_)) {
-            Emit(B); // smaller than the pixel size (or not a number)
+        // Squares throughout: no root per copy.
+        const long double dx = (B.x - A.x) * scale_;
+        const long double dy = (B.y - A.y) * scale_;
+        const long double chord2 = dx * dx + dy * dy; // pixels squared
+        if (!(chord2 >= stop2_)) {
+            Emit(B); // a chord below the pixel size (or not a number)
             return;
         }
+        const long double radius2 = rho2_ * chord2;
         // The disc about the chord's midpoint, in pixels from the centre, against the image.
         const long double mx = 0.5L * (A.x + B.x) * scale_;
         const long double my = -0.5L * (A.y + B.y) * scale_;
-        const long double ex = std::max({left_ - mx, mx - right_, 0.0L});
-        const long double ey = std::max({top_ - my, my - bottom_, 0.0L});
-        if (ex * ex + ey * ey > radius * radius) {
+        const long double ex = mx < left_ ? left_ - mx : (mx > right_ ? mx - right_ : 0.0L);
+        const long double ey = my < top_ ? top_ - my : (my > bottom_ ? my - bottom_ : 0.0L);
+        if (ex * ex + ey * ey > radius2) {
             Emit(B); // nothing of the copy can show: its chord keeps the path whole
             return;
         }
@@ -126,9 +131,9 @@ private:
     }
 
     const Generator& g_;
-    long double rho_;
+    long double rho2_;
     long double scale_;
-    long double stop_;
+    long double stop2_;
     std::size_t budget_;
     std::vector<TPointE>& out_;
     long double left_, right_, top_, bottom_;

@@ -23,10 +23,11 @@ struct DetailView {
 };
 
 struct DetailLimits {
-    // Copies are expanded until they fit in a disc this many pixels across.
+    // Copies are expanded until their chords are shorter than this many pixels.
     long double pixelSize = 0.5L;
-    // At most this many points; beyond it the pixel size is doubled until the curve fits.
-    std::size_t pointBudget = 400000;
+    // At most this many points (about what the full curve buffer costs to draw); beyond it the
+    // pixel size is doubled until the curve fits.
+    std::size_t pointBudget = 250000;
     // Pixels beyond the image that still count as visible (the pen's reach).
     long double margin = 1;
     // The depth used for a generator whose copies cannot be bounded.

@@ -122,6 +122,7 @@ void TMainform::FormCreate() {
     SetUpDepthButtons();
 
     // 7. Hints reach the status bar through event() (DisplayHint).
+    CreateDetailControls();
 
     // 8. Controls, fonts, glyphs and the client area at the display's scale.
     RunReportingErrors([this] { ScaleWindow(); });

@@ -16,6 +16,8 @@
 class QAction;
 class QActionGroup;
 class QButtonGroup;
+class QCheckBox;
+class QLabel;
 class QCursor;
 class QDragEnterEvent;
 class QDropEvent;
@@ -29,6 +31,7 @@ class Mainform;
 namespace kelvoran {
 
 class CurvePicture;
+struct PictureStyle;
 class CursorTable;
 class Dialogs;
 class EditorCanvas;
@@ -137,6 +140,15 @@ private:
     void ShapePMouseUp();
     void SpeedButton17Click();
     void cboxWideClick();
+
+    // Detail mode: the curve expanded for the view (TMainform_Detail.cpp).
+    void CreateDetailControls();
+    void cboxDetailClick();
+    bool DetailMode() const;
+    std::unique_ptr<CurvePicture> BuildDetail(const PictureStyle& style);
+    void HideDetailNote();
+    QCheckBox* cboxDetail = nullptr;
+    QLabel* detailNote = nullptr;
 
     // Files (TMainform_File.cpp).
     void SBSaveClick();

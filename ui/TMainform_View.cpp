@@ -58,7 +58,13 @@ void TMainform::RenderCurve() {
     style.PenColor = PenColor;
     style.penWidthItem = ui->cboxPenWidth->currentIndex();
     style.fit = ui->cboxWide->isChecked();
-    metaImg = std::make_unique<CurvePicture>(CurvePicture::Build(*main_.CurveLine, view_, style));
+    if (DetailMode()) {
+        metaImg = BuildDetail(style);
+    } else {
+        HideDetailNote();
+        metaImg =
+            std::make_unique<CurvePicture>(CurvePicture::Build(*main_.CurveLine, view_, style));
+    }
     metaImg->paintOnto(CImg->picture());
     CImg->update();
 }

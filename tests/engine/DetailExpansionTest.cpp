@@ -148,7 +148,7 @@ TEST(CopyDiscFactor, EveryExpandedPointLiesInTheDisc) {
     EXPECT_GT(bounded, 30); // the test is not vacuous
 }
 
-// With the whole curve in view every copy is expanded until its disc is below the pixel size:
+// With the whole curve in view every copy is expanded until its chord is below the pixel size:
 // for Koch on 600 pixels that is depth 7 (600 / 3^7 = 0.27 pixel chords, 600 / 3^6 = 0.82),
 // point for point the curve at that depth.
 TEST(ExpandForView, WholeViewIsTheCurveAtThePixelDepth) {
