@@ -436,15 +436,125 @@ void PaintThick(const StrokedPolylines& picture, QImage& image) {
                      }});
 }
 
-// The thin pen's path - the painter's own - with the image cut into two halves painted at
-// once. Each half is clipped to itself; the lines come out as they do on the whole image.
-void PaintThin(const StrokedPolylines& picture, QImage& image) {
-    const int parts = PartsFor(picture.points.size() * PaintedPointWork);
-    if (parts < 2 || image.height() < 2) {
-        PaintStretchedPlain(picture, image, true);
-        return;
+// Where a line may end and still be handed to the painter as it is: the image grown by this
+// many pixels. The painter's thin-line path walks a line pixel by pixel even outside the image,
+// so a line reaching far beyond it (deep zooms, hostile documents) is cut at this rectangle.
+// Cut ends are rounded to whole picture units, as the painter's own points are; the line's
+// direction then changes by less than a unit in this many pixels, which only deep zooms meet.
+constexpr double ThinMargin = 2048;
+
+// Cuts the segment a-b to the rectangle; false when nothing of it is inside.
+bool ClipSegment(const QRectF& r, QPointF& a, QPointF& b) {
+    double t0 = 0;
+    double t1 = 1;
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) {
+                return false;
+            }
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) {
+            t0 = std::max(t0, t);
+        } else {
+            t1 = std::min(t1, t);
+        }
     }
-    const int half = image.height() / 2;
+    if (t0 > t1) {
+        return false;
+    }
+    const QPointF start = a;
+    if (t0 > 0) {
+        a = QPointF(start.x() + t0 * dx, start.y() + t0 * dy);
+    }
+    if (t1 < 1) {
+        b = QPointF(start.x() + t1 * dx, start.y() + t1 * dy);
+    }
+    return true;
+}
+
+// Strokes the polylines that reach rows [top, bottom] of the picture (picture units) with the
+// painter, as they are where they stay within the safe rectangle; a polyline that leaves it is
+// drawn as the pieces inside, each cut where it leaves, which happens only beyond the image.
+void DrawThinPolylines(QPainter& p, const StrokedPolylines& picture, const QRectF& safe, double top,
+                       double bottom) {
+    std::vector<QPoint> piece;
+    for (int k = 0; k < picture.polylineCount(); ++k) {
+        const std::span<const QPoint> line = picture.polyline(k);
+        if (line.size() < 2) {
+            continue;
+        }
+        int x0 = line[0].x();
+        int x1 = x0;
+        int y0 = line[0].y();
+        int y1 = y0;
+        for (const QPoint& q : line) {
+            x0 = std::min(x0, q.x());
+            x1 = std::max(x1, q.x());
+            y0 = std::min(y0, q.y());
+            y1 = std::max(y1, q.y());
+        }
+        if (y1 < top || y0 > bottom || x1 < safe.left() || x0 > safe.right() || y1 < safe.top() ||
+            y0 > safe.bottom()) {
+            continue; // nothing of it reaches these rows
+        }
+        if (x0 >= safe.left() && x1 <= safe.right() && y0 >= safe.top() && y1 <= safe.bottom()) {
+            p.drawPolyline(line.data(), static_cast<int>(line.size()));
+            continue;
+        }
+        piece.clear();
+        auto flush = [&] {
+            if (piece.size() >= 2) {
+                p.drawPolyline(piece.data(), static_cast<int>(piece.size()));
+            }
+            piece.clear();
+        };
+        for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+            QPointF a = line[i];
+            QPointF b = line[i + 1];
+            const bool aInside = safe.contains(a);
+            const bool bInside = safe.contains(b);
+            if (aInside && bInside) {
+                if (piece.empty()) {
+                    piece.push_back(line[i]);
+                }
+                piece.push_back(line[i + 1]);
+                continue;
+            }
+            if (!ClipSegment(safe, a, b)) {
+                flush();
+                continue;
+            }
+            if (!aInside) {
+                flush(); // the line comes back in here
+                piece.push_back(a.toPoint());
+            } else if (piece.empty()) {
+                piece.push_back(line[i]);
+            }
+            piece.push_back(bInside ? line[i + 1] : b.toPoint());
+            if (!bInside) {
+                flush(); // and leaves here
+            }
+        }
+        flush();
+    }
+}
+
+// The thin pen's path - the painter's own - with the image cut into two halves painted at
+// once. Each half is clipped to itself and draws only the polylines that reach it; the lines
+// come out as they do on the whole image.
+void PaintThin(const StrokedPolylines& picture, QImage& image) {
+    const int parts = image.height() < 2 ? 1 : PartsFor(picture.points.size() * PaintedPointWork);
+    const double sx = static_cast<double>(image.width()) / picture.width();
+    const double sy = static_cast<double>(image.height()) / picture.height();
+    const QRectF safe(-ThinMargin / sx, -ThinMargin / sy, (image.width() + 2 * ThinMargin) / sx,
+                      (image.height() + 2 * ThinMargin) / sy);
+    const int half = parts > 1 ? image.height() / 2 : image.height();
     uchar* bits = image.bits(); // detached here, once, before the threads share it
     auto paintRows = [&](int y0, int rows) {
         QImage part(bits + static_cast<std::ptrdiff_t>(y0) * image.bytesPerLine(), image.width(),
@@ -452,9 +562,11 @@ void PaintThin(const StrokedPolylines& picture, QImage& image) {
         QPainter p(&part);
         p.setRenderHint(QPainter::Antialiasing);
         p.translate(0, -y0);
-        p.scale(static_cast<double>(image.width()) / picture.width(),
-                static_cast<double>(image.height()) / picture.height());
-        PaintPolylines(p, picture);
+        p.scale(sx, sy);
+        p.fillRect(picture.backgroundRect, picture.background);
+        p.setPen(PicturePen(picture));
+        p.setBrush(Qt::NoBrush);
+        DrawThinPolylines(p, picture, safe, (y0 - ThinMargin) / sy, (y0 + rows + ThinMargin) / sy);
     };
     RunParts(parts, {[&](int part, int) {
                  if (part == 0) {

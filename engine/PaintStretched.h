@@ -9,6 +9,7 @@
 
 class QImage;
 class QPainter;
+class QPen;
 
 namespace kelvoran {
 
@@ -46,6 +47,9 @@ void PaintStretched(const StrokedPolylines& picture, QImage& image);
 // The plain way: one QPainter with the stretching transform stroking every polyline with the
 // picture's pen. The reference for the fast path, and its baseline in the benchmarks.
 void PaintStretchedPlain(const StrokedPolylines& picture, QImage& image, bool antialias);
+
+// The picture's pen: solid, round caps and joins, cosmetic when its width is 0.
+QPen PicturePen(const StrokedPolylines& picture);
 
 // The background, then every polyline with the picture's pen, in picture units.
 void PaintPolylines(QPainter& p, const StrokedPolylines& picture);

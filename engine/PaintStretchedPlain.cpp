@@ -6,16 +6,20 @@
 
 namespace kelvoran {
 
-void PaintPolylines(QPainter& p, const StrokedPolylines& picture) {
-    p.save();
-    p.fillRect(picture.backgroundRect, picture.background);
+QPen PicturePen(const StrokedPolylines& picture) {
     QPen pen(picture.penColor);
     pen.setStyle(Qt::SolidLine);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     pen.setWidth(picture.penWidth);
     pen.setCosmetic(picture.penWidth == 0);
-    p.setPen(pen);
+    return pen;
+}
+
+void PaintPolylines(QPainter& p, const StrokedPolylines& picture) {
+    p.save();
+    p.fillRect(picture.backgroundRect, picture.background);
+    p.setPen(PicturePen(picture));
     p.setBrush(Qt::NoBrush);
     for (int i = 0; i < picture.polylineCount(); ++i) {
         const std::span<const QPoint> line = picture.polyline(i);
