@@ -196,11 +196,40 @@ DetailCurve ExpandForView(const Generator& g, const DetailView& view, const Deta
         return curve;
     }
     long double pixelSize = std::max(limits.pixelSize, 1e-3L);
+    // Points at a pixel size, or nothing when they exceed the budget.
+    auto count = [&](long double size) -> std::optional<std::size_t> {
+        DetailWalk walk(g, view, *rho, size, limits.margin, budget, curve.offsets);
+        if (!walk.Run(A, B)) {
+            return std::nullopt;
+        }
+        return curve.offsets.size();
+    };
+    // A probe at four times the pixel size costs a small part of the real expansion and tells
+    // whether the budget can be met: halving the pixel size at most quadruples the points (the
+    // curve lies in the plane). When it cannot, a second probe at eight times tells how fast the
+    // points grow, and the pixel size is chosen to fit; a doubling loop catches what the estimate
+    // misses.
+    const std::optional<std::size_t> at4 = count(4 * pixelSize);
+    if (!at4) {
+        curve.budgetMet = true;
+        pixelSize *= 4;
+    } else if (*at4 * 16 > budget) {
+        const std::optional<std::size_t> at8 = count(8 * pixelSize);
+        if (at8 && *at8 > 0) {
+            const long double growth = std::clamp(
+                std::log2(static_cast<long double>(*at4) / static_cast<long double>(*at8)), 1.0L,
+                2.0L);
+            const long double expected = *at4 * std::pow(4.0L, growth);
+            if (expected > budget) {
+                curve.budgetMet = true;
+                pixelSize *= std::min(4.0L, 1.05L * std::pow(expected / budget, 1 / growth));
+            }
+        }
+    }
     for (int attempt = 0;; ++attempt) {
-        DetailWalk walk(g, view, *rho, pixelSize, limits.margin, budget, curve.offsets);
         // Each doubling at least halves the copies that can be expanded, and a pixel size
         // beyond the whole curve leaves one chord, so this ends.
-        if (walk.Run(A, B) || attempt >= 200) {
+        if (count(pixelSize) || attempt >= 200) {
             break;
         }
         curve.budgetMet = true;
