@@ -5,6 +5,7 @@
 // antialiasing. Real time counts: the fast path uses both cores.
 #include "BuildCurve.h"
 #include "ClipboardPayload.h"
+#include "CurveBuffer.h"
 #include "CurvePicture.h"
 #include "DetailPicture.h"
 #include "EmfWriter.h"
@@ -37,7 +38,7 @@ constexpr int ImageHeight = 1000;
 using testgen::ThreeSegments;
 
 struct Scene {
-    std::unique_ptr<Tpolyline> line = std::make_unique<Tpolyline>();
+    CurveBuffer line = NewCurveBuffer();
     ViewState view;
     PictureStyle style;
     std::unique_ptr<CurvePicture> picture;
@@ -120,7 +121,7 @@ BENCHMARK(BM_BuildAndPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 // after 0 to 3 clicks of the left button at (400, 500). Build + paint is what one click costs;
 // the target is at most 16 ms.
 struct ZoomScene {
-    std::unique_ptr<Tpolyline> line = std::make_unique<Tpolyline>();
+    CurveBuffer line = NewCurveBuffer();
     ViewState view;
     PictureStyle style;
     ZoomScene(int generator, int clicks) {
@@ -168,7 +169,7 @@ BENCHMARK(BM_ZoomPaintOnto)
 // the curve's vertex (1/3, 1/3). The cost to hold it against is BM_BuildAndPaint's full buffer.
 void BM_DetailBuildAndPaint(benchmark::State& state) {
     const Generator g = ThreeSegments(1.0L / 3);
-    auto fixed = std::make_unique<Tpolyline>();
+    auto fixed = NewCurveBuffer();
     BuildCurve(g, 11, *fixed);
     ViewState view;
     SetPictureSize(view, ImageWidth, ImageHeight);
@@ -204,7 +205,7 @@ BENCHMARK(BM_DetailBuildAndPaint)
 // A hostile curve with the thinnest pen: nine lines from far outside the guard band crossing the
 // image, cut to the image before the painter walks them; the plain painter for comparison.
 void BM_EnormousThinLines(benchmark::State& state) {
-    auto line = std::make_unique<Tpolyline>();
+    auto line = NewCurveBuffer();
     line->Init();
     for (int k = 0; k <= 9; ++k) {
         line->add(PointE(0.1L * k, (k % 2 == 0 ? 1 : -1) * 1e1199L));
