@@ -51,7 +51,10 @@ public:
         : g_(g), rho2_(rho * rho), scale_(view.scale), stop2_(pixelSize * pixelSize),
           budget_(budget), out_(out), left_(-view.centreX - margin),
           right_(view.width - view.centreX + margin), top_(-view.centreY - margin),
-          bottom_(view.height - view.centreY + margin) {}
+          bottom_(view.height - view.centreY + margin) {
+        scratch_.reserve(static_cast<std::size_t>(MaxLevels + 1) *
+                         (static_cast<std::size_t>(g.GenNo) + 1));
+    }
 
     // Returns false when the budget ran out.
     bool Run(TPointE A, TPointE B) {
@@ -104,13 +107,25 @@ private:
             Emit(B); // nothing of the copy can show: its chord keeps the path whole
             return;
         }
-        PointArray out;
-        MapGenerator(g_, A, B, rule, out.data());
+        // Each level's placed points in scratch memory of its own, set aside once per walk.
         const int n = g_.GenNo;
+        TPointE* out = Scratch(level);
+        MapGenerator(g_, A, B, rule, out);
         for (int i = 0; i < n; ++i) {
             const TLineAttr s = IsBackwards(rule) ? g_.LineAttr[n - i] : g_.LineAttr[i + 1];
             Copy(out[i], out[i + 1], MulAttr(rule, s), level + 1);
         }
+    }
+
+    TPointE* Scratch(int level) {
+        const std::size_t stride = static_cast<std::size_t>(g_.GenNo) + 1;
+        const std::size_t need = (static_cast<std::size_t>(level) + 1) * stride;
+        if (scratch_.size() < need) {
+            // Capacity for every level is reserved up front, so growing never moves the points
+            // that shallower levels are still walking through.
+            scratch_.resize(need);
+        }
+        return scratch_.data() + static_cast<std::size_t>(level) * stride;
     }
 
     void Uniform(TPointE A, TPointE B, TLineAttr rule, std::int32_t depth) {
@@ -138,6 +153,7 @@ private:
     std::vector<TPointE>& out_;
     long double left_, right_, top_, bottom_;
     bool over_ = false;
+    std::vector<TPointE> scratch_;
 };
 
 } // namespace
