@@ -1,13 +1,16 @@
 #include "RenderJob.h"
 
+#include "BuildCurve.h"
+#include "BuildFigure.h"
+#include "CurveBuffer.h"
 #include "CurvePicture.h"
+#include "DetailPicture.h"
 #include "DocumentFile.h"
 #include "DocumentReader.h"
 #include "DocumentWriter.h"
 #include "EmfWriter.h"
 #include "ExactCurve.h"
 #include "Expansion.h"
-#include "ExportFile.h"
 #include "FaintUnderlay.h"
 #include "FrameName.h"
 #include "Initiator.h"
@@ -25,6 +28,7 @@
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -32,6 +36,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelvoran {
@@ -169,7 +174,7 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
     o.figure.ApplyTo(figure);
     timer.Report("load");
 
-    auto line = std::make_unique<Tpolyline>();
+    auto line = NewCurveBuffer();
     auto build = [&](int depth) {
         BuildFigure(g, figure, depth, *line);
         timer.Report("expand");
@@ -187,6 +192,12 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
     ViewState view;
     SetPictureSize(view, o.width, o.height);
     ResetViewState(view, o.width, o.height);
+    if (o.centre) {
+        // The world point at the image's centre, where a re-centring click puts it.
+        view.CenterE = PointE(o.centre->first, o.centre->second);
+        view.Center = TPoint{std::max(o.width, 0) / 2, std::max(o.height, 0) / 2};
+    }
+    view.Scale *= o.magnify;
     if (o.penEndColor) {
         figure.gradient = true;
         figure.penEndColor = *o.penEndColor;
@@ -232,13 +243,35 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
     // the exact curve when a PDF page is wanted of it.
     auto writePicture = [&](const PictureFiles& files, int depth) -> std::optional<ExactCurve> {
         timer.Report("view");
-        const CurvePicture picture = CurvePicture::Build(*line, view, style);
-        timer.Report("picture");
+        CurvePicture picture;
         std::optional<ExactCurve> exact;
-        if (files.svg || files.pdf || o.pdfFile) {
-            exact = ExactCurve::Build(*line, view, style);
-            timer.Report("exact");
+        const bool vectors = files.svg || files.pdf || o.pdfFile;
+        if (o.detail) {
+            DetailPicture detail =
+                BuildDetailPicture(g, figure, depth, *line, view, style, o.width, o.height);
+            if (detail.curve.fellBack) {
+                std::fprintf(err,
+                             "kelvoran-render: note: the generator's copies cannot be bounded; "
+                             "the detail picture is the curve at depth %d\n",
+                             depth);
+            }
+            if (detail.curve.budgetMet) {
+                std::fprintf(err,
+                             "kelvoran-render: note: the detail curve met its budget of points "
+                             "and is drawn coarser\n");
+            }
+            picture = std::move(detail.picture);
+            if (vectors && !detail.curve.offsets.empty()) {
+                exact = ExactCurve::BuildDetail(detail.curve, detail.view, view, style);
+            }
+        } else {
+            picture = CurvePicture::Build(*line, view, style);
         }
+        timer.Report("picture");
+        if (vectors && !exact) {
+            exact = ExactCurve::Build(*line, view, style);
+        }
+        timer.Report("exact");
         QImage image(o.width, o.height, QImage::Format_RGB32);
         picture.paintOnto(image);
         layPreviousUnder(image, depth);

@@ -3,6 +3,10 @@
 #include <cctype>
 #include <charconv>
 
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
 namespace kelvoran {
 
 namespace {
@@ -15,6 +19,19 @@ std::optional<int> ParseInt(const std::string& text) {
         return std::nullopt;
     }
     return value;
+}
+
+// A finite number, the whole text.
+std::optional<long double> ParseReal(const std::string& text) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) {
+        return std::nullopt;
+    }
+    char* end = nullptr;
+    const long double v = std::strtold(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(v)) {
+        return std::nullopt;
+    }
+    return v;
 }
 
 bool ParseSize(const std::string& text, int& w, int& h) {
@@ -91,6 +108,10 @@ const char* RenderUsage() {
                    at its end, by arc length
   --mm W           the SVG and PDF are W millimetres wide (height and pen in proportion);
                    default the --size width at 96 dpi (630 pixels: 166.7 mm)
+  --centre X,Y     the world point at the image's centre (default: the reset view's)
+  --magnify M      the magnification of the reset view, 1..1e15, default 1
+  --detail         expand the curve for the view down to the pixel instead of drawing the
+                   curve at --depth (generators without a provable bound use --depth)
   -h, --help       this text
 exit status: 0 done, 1 an output file could not be written, 2 bad usage,
              3 document refused
@@ -124,9 +145,12 @@ ParseOutcome ParseRenderOptions(const std::vector<std::string>& args) {
             o.time = true;
         } else if (a == "--fit") {
             o.fit = true;
+        } else if (a == "--detail") {
+            o.detail = true;
         } else if (a == "--depth" || a == "--points" || a == "--save" || a == "--size" ||
                    a == "--svg" || a == "--emf" || a == "--pdf" || a == "--png" || a == "--bg" ||
-                   a == "--pen" || a == "--width" || a == "--pen-end" || a == "--mm") {
+                   a == "--pen" || a == "--width" || a == "--pen-end" || a == "--mm" ||
+                   a == "--centre" || a == "--magnify") {
             const std::string* v = value();
             if (!v) {
                 return fail(a + " needs a value");
@@ -164,6 +188,22 @@ ParseOutcome ParseRenderOptions(const std::vector<std::string>& args) {
                                 "'");
                 }
                 o.widthMm = *mm;
+            } else if (a == "--centre") {
+                const std::size_t comma = v->find(',');
+                const auto x =
+                    comma == std::string::npos ? std::nullopt : ParseReal(v->substr(0, comma));
+                const auto y =
+                    comma == std::string::npos ? std::nullopt : ParseReal(v->substr(comma + 1));
+                if (!x || !y) {
+                    return fail("--centre takes X,Y with two numbers, not '" + *v + "'");
+                }
+                o.centre = std::make_pair(*x, *y);
+            } else if (a == "--magnify") {
+                const auto m = ParseReal(*v);
+                if (!m || *m < 1 || *m > 1e15L) {
+                    return fail("--magnify takes a number from 1 to 1e15, not '" + *v + "'");
+                }
+                o.magnify = *m;
             } else if (a == "--points") {
                 o.pointsFile = *v;
             } else if (a == "--save") {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvoran {
@@ -32,6 +33,11 @@ struct RenderOptions {
     // Colour along the curve and the vector files' physical size.
     std::optional<std::uint32_t> penEndColor; // the gradient's end colour; none: as the document
     std::optional<double> widthMm;            // none: the image at 96 dpi
+    // View: the world point at the image's centre and the magnification of the reset view;
+    // detail expands the curve for that view instead of drawing the fixed-depth curve.
+    std::optional<std::pair<long double, long double>> centre;
+    long double magnify = 1;
+    bool detail = false;
 
     bool WantsPicture() const { return svgFile || emfFile || pdfFile || pngFile; }
 };

@@ -1,6 +1,8 @@
 // Time per stored curve point of the expansion, against the plain recursion and against a loop
 // that only stores as many points into the buffer.
 
+#include "BuildCurve.h"
+#include "CurveBuffer.h"
 #include "Expansion.h"
 #include "TestGenerators.h"
 
@@ -35,7 +37,7 @@ void BM_Expansion(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const int depth = static_cast<int>(state.range(1));
     const Generator g = ZigZag(n);
-    auto line = std::make_unique<Tpolyline>();
+    auto line = NewCurveBuffer();
     Build(g, depth, *line); // touch the buffer once before timing
     for (auto _ : state) {
         Build(g, depth, *line);
@@ -49,7 +51,7 @@ void BM_Expansion(benchmark::State& state) {
 void BM_StoreFloor(benchmark::State& state) {
     const std::int64_t points =
         StoredPoints(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    auto line = std::make_unique<Tpolyline>();
+    auto line = NewCurveBuffer();
     for (auto _ : state) {
         TPointE* out = line->LinePoints.data();
         long double x = 0;

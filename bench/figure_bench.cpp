@@ -1,6 +1,7 @@
 // Time per stored point of a whole figure, every side through the fast expansion, against the
 // plain recursion.
 
+#include "BuildFigure.h"
 #include "Initiator.h"
 #include "TestGenerators.h"
 

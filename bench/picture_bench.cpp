@@ -5,8 +5,11 @@
 // plain way - the painter stroking every polyline with the stretched pen - is measured in the same
 // run for comparison, with and without antialiasing. Real time counts: the fast path uses both
 // cores.
+#include "BuildCurve.h"
 #include "ClipboardPayload.h"
+#include "CurveBuffer.h"
 #include "CurvePicture.h"
+#include "DetailPicture.h"
 #include "EmfWriter.h"
 #include "ExactCurve.h"
 #include "Expansion.h"
@@ -42,7 +45,7 @@ constexpr int ImageHeight = 1000;
 using testgen::ThreeSegments;
 
 struct Scene {
-    std::unique_ptr<Tpolyline> line = std::make_unique<Tpolyline>();
+    CurveBuffer line = NewCurveBuffer();
     ViewState view;
     PictureStyle style;
     std::unique_ptr<CurvePicture> picture;
@@ -129,7 +132,7 @@ BENCHMARK(BM_BuildAndPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 // after 0 to 3 clicks of the left button at (400, 500). Build + paint is what one click costs;
 // the target is at most 16 ms.
 struct ZoomScene {
-    std::unique_ptr<Tpolyline> line = std::make_unique<Tpolyline>();
+    CurveBuffer line = NewCurveBuffer();
     ViewState view;
     PictureStyle style;
     ZoomScene(int generator, int clicks) {
@@ -169,6 +172,75 @@ void BM_ZoomPaintOnto(benchmark::State& state) {
 BENCHMARK(BM_ZoomPaintOnto)
     ->ArgNames({"gen", "clicks"})
     ->ArgsProduct({{0, 1}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Detail mode on the steep generator (middle points at height 1/3): the curve expanded for the
+// view, made into a picture and painted, at magnifications 10^0, 10^5, 10^10 and 10^15 about
+// the curve's vertex (1/3, 1/3). The cost to hold it against is BM_BuildAndPaint's full buffer.
+void BM_DetailBuildAndPaint(benchmark::State& state) {
+    const Generator g = ThreeSegments(1.0L / 3);
+    auto fixed = NewCurveBuffer();
+    BuildCurve(g, 11, *fixed);
+    ViewState view;
+    SetPictureSize(view, ImageWidth, ImageHeight);
+    ResetViewState(view, ImageWidth, ImageHeight);
+    view.CenterE = PointE(1.0L / 3, 1.0L / 3);
+    view.Center = TPoint{ImageWidth / 2, ImageHeight / 2};
+    long double magnify = 1;
+    for (int k = 0; k < state.range(0); ++k) {
+        magnify *= 10;
+    }
+    view.Scale *= magnify;
+    const PictureStyle style;
+    QImage image(ImageWidth, ImageHeight, QImage::Format_RGB32);
+    std::size_t points = 0;
+    for (auto _ : state) {
+        DetailPicture detail = BuildDetailPicture(g, FigureSettings{}, 11, *fixed, view, style,
+                                                  ImageWidth, ImageHeight);
+        detail.picture.paintOnto(image);
+        points = detail.curve.offsets.size();
+        benchmark::ClobberMemory();
+    }
+    state.counters["points"] = static_cast<double>(points);
+}
+BENCHMARK(BM_DetailBuildAndPaint)
+    ->ArgName("log10magnify")
+    ->Arg(0)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(15)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A hostile curve with the thinnest pen: nine lines from far outside the guard band crossing the
+// image, cut to the image before the painter walks them; the plain painter for comparison.
+void BM_EnormousThinLines(benchmark::State& state) {
+    auto line = NewCurveBuffer();
+    line->Init();
+    for (int k = 0; k <= 9; ++k) {
+        line->add(PointE(0.1L * k, (k % 2 == 0 ? 1 : -1) * 1e1199L));
+    }
+    ViewState view;
+    SetPictureSize(view, ImageWidth, ImageHeight);
+    ResetViewState(view, ImageWidth, ImageHeight);
+    PictureStyle style;
+    style.penWidthItem = 0;
+    const CurvePicture pic = CurvePicture::Build(*line, view, style);
+    QImage image(ImageWidth, ImageHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        if (state.range(0) != 0) {
+            PaintStretchedPlain(pic, image, true);
+        } else {
+            pic.paintOnto(image);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_EnormousThinLines)
+    ->ArgName("plain")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -35,12 +35,6 @@ void Expand(const Generator& g, Tpolyline& line, std::int32_t depth, TPointE A, 
     }
 }
 
-void BuildCurveReference(const Generator& g, std::int32_t depth, Tpolyline& line) {
-    line.Init();
-    line.add(g.GenPoints[0]);
-    Expand(g, line, depth, g.GenPoints[0], g.GenPoints[g.GenNo], TLineAttr::Forwards(SideLeft));
-}
-
 std::int32_t CountSegments(const Generator& g, std::int32_t depth) {
     int a = 0;
     int b = 0;

@@ -18,13 +18,6 @@ void Expand(const Generator& g, Tpolyline& line, std::int32_t depth, TPointE A, 
 // Appends out[1..GenNo].
 void AddMapped(const Generator& g, Tpolyline& line, const TPointE* out);
 
-// The expansion part of MakeCurve: Init, the first point, then the chord expanded at depth.
-void BuildCurve(const Generator& g, std::int32_t depth, Tpolyline& line);
-
-// The straightforward recursion, one placement per replaced segment, one add per point. The fast
-// BuildCurve must produce bit-identical points; tests and benchmarks compare against this.
-void BuildCurveReference(const Generator& g, std::int32_t depth, Tpolyline& line);
-
 // Segments of the curve at depth, saturating at 2147483647.
 std::int32_t CountSegments(const Generator& g, std::int32_t depth);
 

@@ -198,8 +198,8 @@ private:
         if (ec == std::errc::result_out_of_range) {
             const std::string_view digits(first, static_cast<std::size_t>(end - first));
             const std::size_t e = digits.find_first_of("eE");
-            const bool tooSmall = e != std::string_view::npos && e + 1 < digits.size() &&
-                                  digits[e + 1] == '-';
+            const bool tooSmall =
+                e != std::string_view::npos && e + 1 < digits.size() && digits[e + 1] == '-';
             v = tooSmall ? 0 : HUGE_VALL;
         }
         pos_ += static_cast<std::size_t>(end - first);

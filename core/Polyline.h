@@ -1,6 +1,5 @@
 #pragma once
 
-#include "LargeAllocation.h"
 #include "PointE.h"
 
 #include <array>
@@ -12,7 +11,8 @@ namespace kelvoran {
 inline constexpr int CurveCapacity = 200001; // indexes 0..200000
 
 // The curve buffer with the bounding box of its points. It is large (6.4 MB): allocate it
-// once, on the heap, and reuse it for every rebuild.
+// once, on the heap, and reuse it for every rebuild (NewCurveBuffer puts it in memory that is
+// quick to touch).
 class Tpolyline {
 public:
     std::array<TPointE, CurveCapacity> LinePoints{};
@@ -22,9 +22,6 @@ public:
     long double Hx = 0;
     long double Ly = 0;
     long double Hy = 0;
-
-    static void* operator new(std::size_t size) { return AllocateLarge(size); }
-    static void operator delete(void* block) noexcept { FreeLarge(block); }
 
     // Empties the buffer and resets the box to its sentinels. Perror is kept.
     void Init();

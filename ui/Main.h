@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CurveBuffer.h"
 #include "FigureSettings.h"
 #include "Generator.h"
 #include "Polyline.h"
@@ -23,7 +24,7 @@ public:
 
     // Created by the window's start-up before anything can change the window's size; size
     // events that come earlier find it empty and are ignored.
-    std::unique_ptr<Tpolyline> CurveLine;
+    CurveBuffer CurveLine;
 
     std::int32_t MarkRadius = 0; // radius of the editor's point circles
     std::int32_t HitRange = 0;   // hit tolerance of the editor, twice MarkRadius

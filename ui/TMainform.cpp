@@ -119,7 +119,7 @@ void TMainform::FormCreate() {
     SetLabelTexts();
 
     // 4. The curve buffer; from here on size changes are handled.
-    main_.CurveLine = std::make_unique<Tpolyline>();
+    main_.CurveLine = NewCurveBuffer();
 
     // 5.
     LoadCursors();
@@ -128,6 +128,7 @@ void TMainform::FormCreate() {
     SetUpDepthButtons();
 
     // 7. Hints reach the status bar through event() (DisplayHint).
+    CreateDetailControls();
 
     // 8. Controls, fonts, glyphs and the client area at the display's scale.
     RunReportingErrors([this] { ScaleWindow(); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CurvePicture.h"
+#include "DetailExpansion.h"
 #include "Generator.h"
 #include "Polyline.h"
 #include "SnapLattice.h"
@@ -41,6 +42,7 @@ namespace kelvoran {
 
 class ColorSwatch;
 class CurvePicture;
+struct PictureStyle;
 class CursorTable;
 class Dialogs;
 class EditorCanvas;
@@ -211,6 +213,18 @@ private:
     QMenu* penColorMenu_ = nullptr;
     QAction* penEndColorAction_ = nullptr;
     QAction* noGradientAction_ = nullptr;
+    // Detail mode: the curve expanded for the view (TMainform_Detail.cpp).
+    void CreateDetailControls();
+    void cboxDetailClick();
+    bool DetailMode() const;
+    std::unique_ptr<CurvePicture> BuildDetail(const PictureStyle& style);
+    void HideDetailNote();
+    QCheckBox* cboxDetail = nullptr;
+    QLabel* detailNote = nullptr;
+    // The detail curve the picture was last drawn from, for the clipboard's vector pictures;
+    // empty when the picture came from the buffer.
+    DetailCurve detailCurve_;
+    DetailView detailView_;
 
     // Files (TMainform_File.cpp).
     void SBSaveClick();

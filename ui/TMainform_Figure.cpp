@@ -4,6 +4,7 @@
 // column's scale 1 geometry, before the window's scaling step scales them with the rest.
 #include "TMainform.h"
 
+#include "BuildFigure.h"
 #include "ColorSwatch.h"
 #include "Colors.h"
 #include "CurvePicture.h"

@@ -1,6 +1,8 @@
 // The curve view: building and rendering the curve, zooming, and the drawing-style controls.
 #include "TMainform.h"
 
+#include "BuildCurve.h"
+#include "BuildFigure.h"
 #include "ClipboardPayload.h"
 #include "Colors.h"
 #include "CursorTable.h"
@@ -55,10 +57,16 @@ void TMainform::RenderCurve() {
     if (focusWidget() == ui->cboxPenWidth) {
         ui->cboxPenWidth->clearFocus();
     }
-    metaImg = std::make_unique<CurvePicture>(
-        CurvePicture::Build(*main_.CurveLine, view_, CurrentPictureStyle()));
+    const PictureStyle style = CurrentPictureStyle();
+    if (DetailMode()) {
+        metaImg = BuildDetail(style);
+    } else {
+        HideDetailNote();
+        metaImg =
+            std::make_unique<CurvePicture>(CurvePicture::Build(*main_.CurveLine, view_, style));
+    }
     metaImg->paintOnto(CImg->picture());
-    LayPreviousDepthUnder(CurrentPictureStyle());
+    LayPreviousDepthUnder(style);
     CImg->update();
 }
 
@@ -101,8 +109,12 @@ void TMainform::SpeedButton17Click() {
     if (!metaImg) {
         return;
     }
-    // The curve buffer is the one the picture was drawn from: every change of it renders.
-    const ExactCurve curve = ExactCurve::Build(*main_.CurveLine, view_, CurrentPictureStyle());
+    // The curve the picture was drawn from: the view's detail curve, or the buffer (every
+    // change of either renders).
+    const ExactCurve curve =
+        DetailMode() && !detailCurve_.offsets.empty()
+            ? ExactCurve::BuildDetail(detailCurve_, detailView_, view_, CurrentPictureStyle())
+            : ExactCurve::Build(*main_.CurveLine, view_, CurrentPictureStyle());
     QGuiApplication::clipboard()->setMimeData(MakeClipboardPayload(*metaImg, curve, CImg->size()));
 }
 

@@ -12,7 +12,7 @@ namespace {
 // segment to 1 for the last: the arc length to its middle, measured from the first segment's
 // middle to the last one's, so that the line begins in the first colour and ends in the
 // second. A single segment lies halfway.
-std::vector<long double> Shares(const Tpolyline& line) {
+std::vector<long double> Shares(CurvePoints line) {
     const int segments = line.lastPOintNo;
     std::vector<long double> shares(static_cast<std::size_t>(segments));
     if (segments == 1) {
@@ -67,6 +67,10 @@ std::uint32_t Mix(std::uint32_t from, std::uint32_t to, long double share) {
 } // namespace
 
 std::vector<std::uint32_t> SegmentColours(const Tpolyline& line, const PictureStyle& style) {
+    return SegmentColours(CurvePoints{line.LinePoints.data(), line.lastPOintNo}, style);
+}
+
+std::vector<std::uint32_t> SegmentColours(CurvePoints line, const PictureStyle& style) {
     const int segments = std::max(line.lastPOintNo, 0);
     if (!style.gradient) {
         return std::vector<std::uint32_t>(static_cast<std::size_t>(segments),
@@ -82,6 +86,10 @@ std::vector<std::uint32_t> SegmentColours(const Tpolyline& line, const PictureSt
 
 std::vector<ColourRun> ColourRunsAlong(const Tpolyline& line, const PictureStyle& style,
                                        int steps) {
+    return ColourRunsAlong(CurvePoints{line.LinePoints.data(), line.lastPOintNo}, style, steps);
+}
+
+std::vector<ColourRun> ColourRunsAlong(CurvePoints line, const PictureStyle& style, int steps) {
     const int segments = line.lastPOintNo;
     std::vector<ColourRun> runs;
     if (segments < 1) {
@@ -111,6 +119,10 @@ std::vector<ColourRun> ColourRunsAlong(const Tpolyline& line, const PictureStyle
 }
 
 bool IsClosedFigure(const Tpolyline& line) {
+    return IsClosedFigure(CurvePoints{line.LinePoints.data(), line.lastPOintNo});
+}
+
+bool IsClosedFigure(CurvePoints line) {
     const int last = line.lastPOintNo;
     return last >= 2 && line.LinePoints[last].x == line.LinePoints[0].x &&
            line.LinePoints[last].y == line.LinePoints[0].y;

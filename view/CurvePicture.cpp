@@ -4,6 +4,7 @@
 #include "ColourRuns.h"
 #include "DecoratedPainter.h"
 #include "GuardBand.h"
+#include "ParallelSplit.h"
 #include "PictureFit.h"
 #include "ScreenPainter.h"
 
@@ -12,9 +13,28 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <thread>
 
 namespace kelvoran {
+
+// From world (or offset) coordinates to picture units: ((P - centre) * scale + centre pixel)
+// * Mscale, y mirrored, then the fit.
+struct PictureMapping {
+    long double cx = 0;
+    long double cy = 0;
+    long double scale = 0;
+    long double centerX = 0;
+    long double centerY = 0;
+    long double mscale = 0;
+
+    static PictureMapping Of(const ViewState& v) {
+        return PictureMapping{v.CenterE.x,
+                              v.CenterE.y,
+                              v.Scale,
+                              static_cast<long double>(v.Center.X),
+                              static_cast<long double>(v.Center.Y),
+                              v.Mscale};
+    }
+};
 
 namespace {
 
@@ -33,20 +53,19 @@ QPoint RoundPoint(TPointE p) {
     return QPoint(RoundInBand(p.x), RoundInBand(p.y));
 }
 
-// Fewer points than this are converted on one thread: starting a second costs more than it
-// saves.
-constexpr int ParallelThreshold = 20000;
-
 class PointConverter {
 public:
-    PointConverter(const Tpolyline& line, const ViewState& view, const PictureFit& fit,
-                   const GuardBand& band)
-        : line_(line), view_(view), fit_(fit), band_(band) {}
+    PointConverter(const TPointE* points, int last, const PictureMapping& view,
+                   const PictureFit& fit, const GuardBand& band)
+        : points_(points), last_(last), view_(view), fit_(fit), band_(band) {}
 
     // The picture coordinates of point i before rounding. Infinities and NaN become 0, as a
     // conversion to an integer makes them.
     TPointE exact(int i) const {
-        const TPointE m = WorldToMeta(view_, line_.LinePoints[i]);
+        // What WorldToMeta computes, operation for operation.
+        const TPointE& P = points_[i];
+        const TPointE m{((P.x - view_.cx) * view_.scale + view_.centerX) * view_.mscale,
+                        ((P.y - view_.cy) * (-view_.scale) + view_.centerY) * view_.mscale};
         TPointE r{fit_.f * m.x + fit_.ox, fit_.f * m.y + fit_.oy};
         if (!std::isfinite(r.x)) {
             r.x = 0;
@@ -76,14 +95,14 @@ public:
     // tests hold it to that. Only the call and the round trip of the 80-bit values through
     // memory are saved.
     bool convertPolylines(int from, int to, QPoint* out) const {
-        const int last = line_.lastPOintNo;
-        const long double cx = view_.CenterE.x;
-        const long double cy = view_.CenterE.y;
-        const long double scale = view_.Scale;
-        const long double negScale = -view_.Scale;
-        const long double centerX = view_.Center.X;
-        const long double centerY = view_.Center.Y;
-        const long double mscale = view_.Mscale;
+        const int last = last_;
+        const long double cx = view_.cx;
+        const long double cy = view_.cy;
+        const long double scale = view_.scale;
+        const long double negScale = -view_.scale;
+        const long double centerX = view_.centerX;
+        const long double centerY = view_.centerY;
+        const long double mscale = view_.mscale;
         const bool fitted = fit_.f != 1 || fit_.ox != 0 || fit_.oy != 0;
         bool allNear = true;
         for (int k = from; k < to; ++k) {
@@ -92,7 +111,7 @@ public:
             QPoint* dst = out + static_cast<std::ptrdiff_t>(k) * MaxPoints;
             // The joining point is the next polyline's first point as well.
             for (int i = first; i <= end; ++i, ++dst) {
-                const TPointE& P = line_.LinePoints[i];
+                const TPointE& P = points_[i];
                 long double x = ((P.x - cx) * scale + centerX) * mscale;
                 long double y = ((P.y - cy) * negScale + centerY) * mscale;
                 if (fitted) {
@@ -114,8 +133,9 @@ public:
     static constexpr int Step = MaxPoints - 1;
 
 private:
-    const Tpolyline& line_;
-    const ViewState& view_;
+    const TPointE* points_;
+    int last_;
+    PictureMapping view_;
     PictureFit fit_;
     GuardBand band_;
 };
@@ -241,18 +261,31 @@ std::vector<QPoint> JoinPolylines(const std::vector<QPoint>& points,
 
 CurvePicture CurvePicture::Build(const Tpolyline& line, const ViewState& view,
                                  const PictureStyle& style) {
+    return FromPoints(line.LinePoints.data(), line.lastPOintNo, PictureMapping::Of(view),
+                      ComputePictureFit(line, view, style.fit), view.MetaHeight, style);
+}
+
+CurvePicture CurvePicture::BuildDetail(const DetailCurve& curve, const DetailView& detail,
+                                       const ViewState& view, const PictureStyle& style) {
+    const PictureMapping mapping{0, 0, detail.scale, detail.centreX, detail.centreY, view.Mscale};
+    return FromPoints(curve.offsets.data(), static_cast<int>(curve.offsets.size()) - 1, mapping,
+                      PictureFit{}, view.MetaHeight, style);
+}
+
+CurvePicture CurvePicture::FromPoints(const TPointE* points, int last,
+                                      const PictureMapping& mapping, const PictureFit& fit,
+                                      std::int32_t metaHeight, const PictureStyle& style) {
     CurvePicture pic;
-    pic.metaHeight_ = view.MetaHeight;
+    pic.metaHeight_ = metaHeight;
     pic.bgColor_ = style.bgColor;
     pic.penColor_ = style.PenColor;
     pic.penWidth_ = style.penWidthItem * 10;
 
-    const int last = line.lastPOintNo;
     if (last < 1) {
         return pic; // nothing to stroke: the background alone
     }
-    const GuardBand band = MakeGuardBand(MetaWidth, view.MetaHeight);
-    const PointConverter converter(line, view, ComputePictureFit(line, view, style.fit), band);
+    const GuardBand band = MakeGuardBand(MetaWidth, metaHeight);
+    const PointConverter converter(points, last, mapping, fit, band);
 
     // Every point is converted before anything is drawn; the polylines start at points 0, 49,
     // 98, ... and share their joining points. Each polyline k of the plain layout occupies
@@ -266,18 +299,13 @@ CurvePicture CurvePicture::Build(const Tpolyline& line, const ViewState& view,
     }
     pic.starts_[count] = last + count;
 
-    bool allNear = true;
-    if (last >= ParallelThreshold && std::thread::hardware_concurrency() > 1) {
-        const int half = count / 2;
-        bool secondNear = true;
-        std::thread second(
-            [&] { secondNear = converter.convertPolylines(half, count, pic.points_.data()); });
-        allNear = converter.convertPolylines(0, half, pic.points_.data());
-        second.join();
-        allNear = allNear && secondNear;
-    } else {
-        allNear = converter.convertPolylines(0, count, pic.points_.data());
-    }
+    std::array<bool, 2> near{true, true};
+    RunParts(PartsFor(static_cast<std::size_t>(last)), {[&](int part, int parts) {
+                 const int from = part * count / parts;
+                 const int to = (part + 1) * count / parts;
+                 near[part] = converter.convertPolylines(from, to, pic.points_.data());
+             }});
+    const bool allNear = near[0] && near[1];
     std::vector<int> firstSegments;
     if (!allNear) {
         CutToBand(converter, band, last, pic.points_, pic.starts_, firstSegments);
@@ -287,6 +315,7 @@ CurvePicture CurvePicture::Build(const Tpolyline& line, const ViewState& view,
             firstSegments[k] = k * step;
         }
     }
+    const CurvePoints line{points, last};
     if (style.fill && IsClosedFigure(line)) {
         pic.fillPolygon_ = JoinPolylines(pic.points_, pic.starts_);
         pic.fillRule_ = style.fillRule;
@@ -307,6 +336,19 @@ QPen CurvePicture::pen() const {
     pen.setWidth(penWidth_);
     pen.setCosmetic(penWidth_ == 0);
     return pen;
+}
+
+StrokedPolylines CurvePicture::strokes() const {
+    StrokedPolylines s;
+    s.points = points_;
+    s.starts = starts_;
+    s.pictureWidth = width();
+    s.pictureHeight = height();
+    s.penWidth = penWidth_;
+    s.penColor = ToQColor(penColor_);
+    s.background = ToQColor(bgColor_);
+    s.backgroundRect = backgroundRect();
+    return s;
 }
 
 void CurvePicture::paint(QPainter& p) const {
@@ -348,6 +390,25 @@ void CurvePicture::paintOnto(QImage& image) const {
         return;
     }
     PaintStretched(*this, image);
+}
+
+void PaintStretched(const CurvePicture& picture, QImage& image) {
+    PaintStretched(picture.strokes(), image);
+}
+
+void PaintStretchedPlain(const CurvePicture& picture, QImage& image, bool antialias) {
+    if (image.isNull()) {
+        return;
+    }
+    QPainter p(&image);
+    if (picture.height() <= 0) {
+        p.fillRect(image.rect(), ToQColor(picture.bgColor()));
+        return;
+    }
+    p.setRenderHint(QPainter::Antialiasing, antialias);
+    p.scale(static_cast<double>(image.width()) / picture.width(),
+            static_cast<double>(image.height()) / picture.height());
+    picture.paint(p);
 }
 
 QImage CurvePicture::toImage(QSize size) const {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "DefaultColors.h"
+#include "DetailExpansion.h"
 #include "FigureSettings.h"
+#include "PaintStretched.h"
+#include "PictureFit.h"
 #include "Polyline.h"
 #include "ViewTransform.h"
 
@@ -19,6 +22,8 @@
 class QPainter;
 
 namespace kelvoran {
+
+struct PictureMapping;
 
 // What the user chose for the picture. Colours are 0x00BBGGRR, red in the low byte.
 struct PictureStyle {
@@ -41,12 +46,16 @@ struct PictureStyle {
 // and every export are drawn from this one object.
 class CurvePicture {
 public:
-    static constexpr int MaxPolylinePoints = 50;
+    static constexpr int MaxPolylinePoints = kelvoran::MaxPolylinePoints;
 
     // Converts every point of the buffer (fitted or through the view), then cuts the curve
     // into polylines starting at points 0, 49, 98, ... that share their joining points.
     static CurvePicture Build(const Tpolyline& line, const ViewState& view,
                               const PictureStyle& style);
+    // The same from a curve expanded for the view: its offsets drawn as the detail view shows
+    // them, on a picture of the view's size (the fit is part of the detail view).
+    static CurvePicture BuildDetail(const DetailCurve& curve, const DetailView& detail,
+                                    const ViewState& view, const PictureStyle& style);
 
     int width() const { return MetaWidth; }
     int height() const { return metaHeight_; }
@@ -85,6 +94,9 @@ public:
     // coverage, drawn in white on black.
     CurvePicture withColours(std::uint32_t bgColor, std::uint32_t penColor) const;
 
+    // The polylines, pen and background as the painters take them; valid while this lives.
+    StrokedPolylines strokes() const;
+
     // Draws the picture in its own units: the background, the fill, then every polyline.
     void paint(QPainter& p) const;
     // The screen: the picture stretched over the whole image, (0, 0)-(8000, MetaHeight) onto
@@ -95,6 +107,10 @@ public:
     QImage toImage(QSize size) const;
 
 private:
+    static CurvePicture FromPoints(const TPointE* points, int last, const PictureMapping& mapping,
+                                   const PictureFit& fit, std::int32_t metaHeight,
+                                   const PictureStyle& style);
+
     std::int32_t metaHeight_ = 0;
     std::uint32_t bgColor_ = 0;
     std::uint32_t penColor_ = 0;

@@ -8,26 +8,47 @@ namespace kelvoran {
 
 ExactCurve ExactCurve::Build(const Tpolyline& line, const ViewState& view,
                              const PictureStyle& style) {
+    const ExactMapping mapping{view.CenterE.x,
+                               view.CenterE.y,
+                               view.Scale,
+                               static_cast<long double>(view.Center.X),
+                               static_cast<long double>(view.Center.Y),
+                               view.Mscale};
+    return FromPoints(CurvePoints{line.LinePoints.data(), line.lastPOintNo}, mapping,
+                      ComputePictureFit(line, view, style.fit), view.MetaHeight, style);
+}
+
+ExactCurve ExactCurve::BuildDetail(const DetailCurve& curve, const DetailView& detail,
+                                   const ViewState& view, const PictureStyle& style) {
+    // The detail curve's points are offsets from the view's centre, and the fit is already in
+    // the detail view, as the detail picture takes them.
+    const ExactMapping mapping{0, 0, detail.scale, detail.centreX, detail.centreY, view.Mscale};
+    return FromPoints(CurvePoints{curve.offsets.data(), static_cast<int>(curve.offsets.size()) - 1},
+                      mapping, PictureFit{}, view.MetaHeight, style);
+}
+
+ExactCurve ExactCurve::FromPoints(CurvePoints line, const ExactMapping& mapping,
+                                  const PictureFit& fit, std::int32_t metaHeight,
+                                  const PictureStyle& style) {
     ExactCurve c;
-    c.metaHeight_ = view.MetaHeight;
+    c.metaHeight_ = metaHeight;
     c.style_ = style;
     const int last = line.lastPOintNo;
     if (last < 1) {
         return c;
     }
     const std::vector<ColourRun> runs = ColourRunsAlong(line, style);
-    const PictureFit fit = ComputePictureFit(line, view, style.fit);
     const bool fitted = fit.f != 1 || fit.ox != 0 || fit.oy != 0;
 
     // The same operations in the same order as the picture's own conversion, so the files and
     // the picture agree before the picture rounds.
-    const long double cx = view.CenterE.x;
-    const long double cy = view.CenterE.y;
-    const long double scale = view.Scale;
-    const long double negScale = -view.Scale;
-    const long double centerX = view.Center.X;
-    const long double centerY = view.Center.Y;
-    const long double mscale = view.Mscale;
+    const long double cx = mapping.cx;
+    const long double cy = mapping.cy;
+    const long double scale = mapping.scale;
+    const long double negScale = -mapping.scale;
+    const long double centerX = mapping.centerX;
+    const long double centerY = mapping.centerY;
+    const long double mscale = mapping.mscale;
 
     c.xy_.reserve(static_cast<std::size_t>(last + 1) * 2);
     std::size_t runNo = 0;

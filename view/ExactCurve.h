@@ -2,6 +2,8 @@
 
 #include "ColourRuns.h"
 #include "CurvePicture.h"
+#include "DetailExpansion.h"
+#include "PictureFit.h"
 #include "Polyline.h"
 #include "ViewTransform.h"
 
@@ -18,6 +20,10 @@ class ExactCurve {
 public:
     static ExactCurve Build(const Tpolyline& line, const ViewState& view,
                             const PictureStyle& style);
+    // The view's detail curve (points relative to the view's centre), as the detail picture
+    // draws it; at most the buffer's capacity of points.
+    static ExactCurve BuildDetail(const DetailCurve& curve, const DetailView& detail,
+                                  const ViewState& view, const PictureStyle& style);
 
     int width() const { return MetaWidth; }
     int height() const { return metaHeight_; }
@@ -35,6 +41,14 @@ public:
     bool filled() const { return filled_; }
 
 private:
+    // World to picture units: ((x - cx) * scale + centerX) * mscale, y likewise downwards.
+    struct ExactMapping {
+        long double cx, cy, scale, centerX, centerY, mscale;
+    };
+    static ExactCurve FromPoints(CurvePoints line, const ExactMapping& mapping,
+                                 const PictureFit& fit, std::int32_t metaHeight,
+                                 const PictureStyle& style);
+
     std::int32_t metaHeight_ = 0;
     PictureStyle style_;
     std::vector<double> xy_;

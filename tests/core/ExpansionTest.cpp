@@ -1,4 +1,5 @@
 #include "Expansion.h"
+#include "BuildCurve.h"
 #include "TentCurves.h"
 #include "TestGenerators.h"
 

@@ -1,3 +1,4 @@
+#include "BuildCurve.h"
 #include "DocumentFile.h"
 #include "Expansion.h"
 #include "Generator.h"

@@ -2,6 +2,7 @@
 // against its exact series, the twindragon against the paper-folding turtle on the integer
 // lattice, the Gosper island's area (which its steps never change) and its length.
 #include "DocumentFile.h"
+#include "BuildFigure.h"
 #include "Initiator.h"
 #include "Polyline.h"
 

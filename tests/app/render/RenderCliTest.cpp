@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -332,4 +333,27 @@ TEST(RenderCli, RefusalsGiveTheirTrueReason) {
         EXPECT_EQ(r.status, 3);
         EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
     }
+}
+
+// --detail draws the curve expanded for the view, far more points than depth 1 gives; at the
+// largest magnification it still writes its picture. --centre and --magnify alone move the view
+// of the fixed-depth curve.
+TEST(RenderCli, DetailAndTheView) {
+    const std::string dir = testing::TempDir();
+    const std::string doc = Data("tent-forwards.kvr");
+    auto svg = [&](const std::string& name, const std::string& args) {
+        const std::string path = dir + "/" + name;
+        EXPECT_EQ(Render(doc + " --depth 1 --size 300x200 --svg " + path + " " + args).status, 0)
+            << args;
+        return ReadFile(path);
+    };
+    auto points = [](const std::string& text) { return std::count(text.begin(), text.end(), ','); };
+    const std::string plain = svg("plain.svg", "");
+    const std::string detail = svg("detail.svg", "--detail");
+    EXPECT_GT(points(detail), 100 * points(plain));
+    const std::string moved = svg("moved.svg", "--centre 0.25,0.1 --magnify 4");
+    EXPECT_NE(moved, plain);
+    EXPECT_EQ(points(moved), points(plain));
+    const std::string deep = svg("deep.svg", "--centre 0.25,0.1 --magnify 1e15 --detail");
+    EXPECT_FALSE(deep.empty());
 }

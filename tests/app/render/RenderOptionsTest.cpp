@@ -78,3 +78,29 @@ TEST(RenderOptions, ColourAlongTheCurveFillAndPhysicalSize) {
         EXPECT_FALSE(ParseRenderOptions(args).error.empty()) << args[0] << " " << args.size();
     }
 }
+
+TEST(RenderOptions, ViewAndDetail) {
+    const ParseOutcome none = ParseRenderOptions({});
+    EXPECT_FALSE(none.options.centre);
+    EXPECT_EQ(none.options.magnify, 1.0L);
+    EXPECT_FALSE(none.options.detail);
+
+    const ParseOutcome p =
+        ParseRenderOptions({"--centre", "0.25,-1.5e-3", "--magnify", "1e15", "--detail"});
+    ASSERT_TRUE(p.error.empty()) << p.error;
+    ASSERT_TRUE(p.options.centre);
+    EXPECT_EQ(p.options.centre->first, 0.25L);
+    EXPECT_EQ(p.options.centre->second, -1.5e-3L);
+    EXPECT_EQ(p.options.magnify, 1e15L);
+    EXPECT_TRUE(p.options.detail);
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--centre", "1"},     {"--centre", "1,"},   {"--centre", ",1"},   {"--centre", "a,b"},
+        {"--centre", "1,inf"}, {"--centre"},         {"--magnify", "0.5"}, {"--magnify", "2e15"},
+        {"--magnify", "x"},    {"--magnify", "nan"}, {"--magnify"},
+    };
+    for (const auto& args : bad) {
+        EXPECT_FALSE(ParseRenderOptions(args).error.empty())
+            << args[0] << " " << (args.size() > 1 ? args[1] : "");
+    }
+}

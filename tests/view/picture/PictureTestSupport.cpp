@@ -2,6 +2,7 @@
 
 #include "TestGenerators.h"
 
+#include "BuildCurve.h"
 #include "Expansion.h"
 
 #include <algorithm>

@@ -194,3 +194,46 @@ TEST(ScreenPainter, StrokesAlongTheImageEdgesMatchThePainter) {
         EXPECT_LT(d.meanOnCurve, 3.0) << item;
     }
 }
+
+// Thin lines that reach far beyond the image are cut outside it before the painter walks them:
+// zoomed in on the curve's start so far that the depth-2 curve's segments are thousands of
+// pixels long, the lines lie where the painter puts them. Not to the level: the painter steps
+// along a line in fixed point from its far end and drifts by a fraction of a pixel over
+// thousands of pixels, which the cut line, starting nearer, does less.
+TEST(ScreenPainter, ThinLinesLeavingTheImageAreCutWithoutAVisibleChange) {
+    for (int clicks : {16, 24}) {
+        for (int item : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << clicks << " clicks, pen " << item);
+            const auto line = Curve(2);
+            PictureStyle style;
+            style.penWidthItem = item;
+            const QSize size(400, 300);
+            const CurvePicture pic =
+                CurvePicture::Build(*line, ZoomedView(400, 300, clicks, 100, 200), style);
+            const QImage plain = Plain(pic, size);
+            const QImage fast = pic.toImage(size);
+            const QRgb pen = ToQColor(style.PenColor).rgb();
+            const QRgb bg = ToQColor(style.bgColor).rgb();
+            const ImageDifference d = Compare(plain, fast, bg);
+            ASSERT_GT(d.curvePixels, 50);
+            EXPECT_GT(InkCoveredBy(InkMask(plain, pen, bg), InkMask(fast, pen, bg), 1), 0.99);
+            EXPECT_GT(InkCoveredBy(InkMask(fast, pen, bg), InkMask(plain, pen, bg), 1), 0.99);
+        }
+    }
+}
+
+// A document whose curve spans a box of 10^1199: its lines cross the image from far outside the
+// guard band. Cut to the image, they give the painter's pixels.
+TEST(ScreenPainter, EnormousThinLinesGiveThePaintersPixels) {
+    const auto line = Line({PointE(0, 0), PointE(0.5L, 1e1199L), PointE(0.6L, -1e1199L),
+                            PointE(0.7L, 1e1199L), PointE(1, 0)});
+    PictureStyle style;
+    style.penWidthItem = 0;
+    const QSize size(300, 200);
+    const CurvePicture pic = CurvePicture::Build(*line, ResetView(300, 200), style);
+    const ImageDifference d =
+        Compare(Plain(pic, size), pic.toImage(size), ToQColor(style.bgColor).rgb());
+    ASSERT_GT(d.curvePixels, 100);
+    EXPECT_EQ(d.over32, 0);
+    EXPECT_LT(d.meanOnCurve, 0.5);
+}

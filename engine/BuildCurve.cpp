@@ -13,7 +13,10 @@
 // - the pieces of a large curve are built on two threads, each piece keeping its own box,
 //   and the boxes are joined afterwards as if the points had been taken in one by one.
 
+#include "BuildCurve.h"
+
 #include "Expansion.h"
+#include "ParallelSplit.h"
 
 #include <algorithm>
 #include <array>
@@ -24,16 +27,12 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <system_error>
-#include <thread>
 
 namespace kelvoran {
 namespace {
 
 // Deeper requests (the window never goes beyond 16) are left to the recursion.
 constexpr int MaxWalkDepth = 32;
-// Below this many points a second thread costs more than it saves.
-constexpr std::int64_t ParallelThreshold = 20000;
 // A large curve is cut into pieces for the two threads, ending at these fractions of it: the
 // pieces get smaller towards the end, so that neither thread waits long for the other.
 constexpr std::array<int, 8> PieceEnds{8, 16, 20, 24, 26, 28, 29, 30};
@@ -604,7 +603,8 @@ void BuildCurve(const Generator& g, std::int32_t depth, Tpolyline& line) {
     } else {
         // A large curve is cut into pieces at segment starts, and two threads take the pieces
         // in turn: when the other processor is busy, this thread simply does more of them.
-        const int pieces = stored > ParallelThreshold ? Pieces : 1;
+        const int parts = PartsFor(static_cast<std::size_t>(stored));
+        const int pieces = parts > 1 ? Pieces : 1;
         std::array<std::int32_t, Pieces + 1> start{};
         start[0] = 1;
         for (int k = 1; k < pieces; ++k) {
@@ -623,25 +623,14 @@ void BuildCurve(const Generator& g, std::int32_t depth, Tpolyline& line) {
                 boxes[k] = walk.box;
             }
         };
-        std::thread worker;
-        if (pieces > 1) {
-            // The second thread must round exactly as this one does.
-            std::fenv_t env;
-            std::fegetenv(&env);
-            try {
-                worker = std::thread([&g, depth, &line, &work, env] {
-                    std::fesetenv(&env);
-                    CurveWalk second(g, depth, line.LinePoints.data());
-                    work(second);
-                });
-            } catch (const std::system_error&) {
-                // No second thread to be had: this one takes all the pieces.
-            }
-        }
-        work(first);
-        if (worker.joinable()) {
-            worker.join();
-        }
+        RunParts(parts, {[&](int part, int) {
+                     if (part == 0) {
+                         work(first);
+                     } else {
+                         CurveWalk second(g, depth, line.LinePoints.data());
+                         work(second);
+                     }
+                 }});
         for (int k = 0; k < pieces; ++k) {
             JoinLater(box, boxes[k]);
         }

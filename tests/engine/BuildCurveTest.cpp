@@ -1,6 +1,7 @@
 // BuildCurve must give exactly what the plain recursion gives: every bit of every point, the
 // point count, the error flag and the box.
 
+#include "BuildCurve.h"
 #include "Expansion.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,8 @@
-#include "ScreenPainter.h"
-
-#include "LargeAllocation.h"
+#include "PaintStretched.h"
 
 #include "AreaAccumulator.h"
-#include "Colors.h"
-#include "CurvePicture.h"
+#include "LargeAllocation.h"
+#include "ParallelSplit.h"
 #include "StrokeKernel.h"
 #include "StrokeOutline.h"
 
@@ -17,15 +15,11 @@
 #include <cmath>
 #include <cstdint>
 #include <span>
-#include <thread>
 #include <vector>
 
 namespace kelvoran {
 
 namespace {
-
-// Fewer points than this are drawn on one thread.
-constexpr std::size_t ParallelThreshold = 1000;
 
 bool DirectFormat(QImage::Format f) {
     return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
@@ -34,8 +28,8 @@ bool DirectFormat(QImage::Format f) {
 
 // A pen of at most one device pixel goes through the painter's own thin-line path, exactly as
 // the plain way draws it (the painter takes that path itself for such pens).
-bool ThinPen(const CurvePicture& picture, double sx, double sy) {
-    return picture.penWidth() == 0 || picture.penWidth() * std::max(sx, sy) <= 1.0;
+bool ThinPen(const StrokedPolylines& picture, double sx, double sy) {
+    return picture.penWidth == 0 || picture.penWidth * std::max(sx, sy) <= 1.0;
 }
 
 // The colour of a pixel covered to a/255 by the pen, blended over the background the way the
@@ -76,11 +70,11 @@ struct WorkerCells {
 // joins of such dense polylines as well; they make its edges there a little bolder.)
 class StrokeRenderer {
 public:
-    StrokeRenderer(const CurvePicture& picture, int width, int height)
+    StrokeRenderer(const StrokedPolylines& picture, int width, int height)
         : picture_(picture), width_(width), height_(height),
           sx_(static_cast<float>(width) / static_cast<float>(picture.width())),
           sy_(static_cast<float>(height) / static_cast<float>(picture.height())),
-          radius_(0.25f * static_cast<float>(picture.penWidth()) * (sx_ + sy_)), arcs_(radius_),
+          radius_(0.25f * static_cast<float>(picture.penWidth) * (sx_ + sy_)), arcs_(radius_),
           avx2_(width >= 8 && StrokeAvx2Available()) {}
 
     // Adds polylines [from, to) to the worker's cells, which must be clear.
@@ -94,12 +88,19 @@ public:
         cells.firstRow = height_;
         cells.lastRow = -1;
         for (int k = from; k < to; ++k) {
-            polyline(picture_.polyline(k), cells);
+            const std::span<const QPoint> line = picture_.polyline(k);
+            std::size_t first = 0;
+            do {
+                const std::size_t count =
+                    std::min(line.size() - first, static_cast<std::size_t>(MaxPoints));
+                polyline(line.subspan(first, count), cells);
+                first += MaxPoints - 1;
+            } while (first + 1 < line.size());
         }
     }
 
 private:
-    static constexpr int MaxPoints = CurvePicture::MaxPolylinePoints;
+    static constexpr int MaxPoints = MaxPolylinePoints;
 
     void polyline(std::span<const QPoint> line, WorkerCells& cells) const {
         // Device points, repeated points dropped: a segment of no length adds nothing.
@@ -228,10 +229,10 @@ private:
         }
         cells.usedAreas = true;
         AreaAccumulator areas(cells.areas.data(), width_, height_);
-        StrokeOutline(areas, arcs_, radius_, picture_.penWidth()).stroke(xs, ys, tx, ty, pts, n);
+        StrokeOutline(areas, arcs_, radius_, picture_.penWidth).stroke(xs, ys, tx, ty, pts, n);
     }
 
-    const CurvePicture& picture_;
+    const StrokedPolylines& picture_;
     int width_;
     int height_;
     float sx_;
@@ -349,12 +350,12 @@ void Blend(std::span<WorkerCells> workers, QImage& image, int y0, int y1,
 // in, much of the curve lies off the image and costs next to nothing, so counting polylines
 // would leave one worker idle. A polyline that may show costs about a constant for its points
 // plus its length in pixels.
-int BalancedSplit(const CurvePicture& picture, int width, int height) {
+int BalancedSplit(const StrokedPolylines& picture, int width, int height) {
     const int count = picture.polylineCount();
     const double sx = static_cast<double>(width) / picture.width();
     const double sy = static_cast<double>(height) / picture.height();
     // Picture units beyond the image that a stroke still reaches.
-    const double margin = 0.5 * picture.penWidth() + 2.0 / std::min(sx, sy);
+    const double margin = 0.5 * picture.penWidth + 2.0 / std::min(sx, sy);
     const double left = -margin;
     const double top = -margin;
     const double right = picture.width() + margin;
@@ -398,48 +399,162 @@ int BalancedSplit(const CurvePicture& picture, int width, int height) {
     return count;
 }
 
-void PaintThick(const CurvePicture& picture, QImage& image) {
+void PaintThick(const StrokedPolylines& picture, QImage& image) {
     const int width = image.width();
     const int height = image.height();
     const std::array<QRgb, 256> table =
-        BlendTable(ToQColor(picture.PenColor()).rgb(), ToQColor(picture.bgColor()).rgb());
+        BlendTable(picture.penColor.rgb(), picture.background.rgb());
     const StrokeRenderer renderer(picture, width, height);
     const int count = picture.polylineCount();
     // The cells of this thread's pictures, named here so that a helper thread works on them
     // too and not on thread-locals of its own.
     thread_local std::array<WorkerCells, 2> ownCells;
     std::array<WorkerCells, 2>& cells = ownCells;
-    if (std::thread::hardware_concurrency() < 2 || picture.points().size() < ParallelThreshold) {
+    const int parts = PartsFor(picture.points.size() * PaintedPointWork);
+    if (parts < 2) {
         renderer.stroke(0, count, cells[0]);
         Blend(std::span<WorkerCells>(cells.data(), 1), image, 0, height, table);
         return;
     }
-    // Each worker strokes the polylines of about half the work into its own cells; then each
+    // Each part strokes the polylines of about half the work into its own cells; then each
     // blends half of the rows from both.
-    // One helper thread does both of its parts, meeting this one in between.
     const int split = BalancedSplit(picture, width, height);
     image.bits(); // detached here, once, before both threads write rows of it
-    std::barrier stroked(2);
-    std::thread second([&] {
-        renderer.stroke(split, count, cells[1]);
-        stroked.arrive_and_wait();
-        Blend(cells, image, height / 2, height, table);
-    });
-    renderer.stroke(0, split, cells[0]);
-    stroked.arrive_and_wait();
-    Blend(cells, image, 0, height / 2, table);
-    second.join();
+    RunParts(parts, {[&](int part, int) {
+                         if (part == 0) {
+                             renderer.stroke(0, split, cells[0]);
+                         } else {
+                             renderer.stroke(split, count, cells[1]);
+                         }
+                     },
+                     [&](int part, int) {
+                         if (part == 0) {
+                             Blend(cells, image, 0, height / 2, table);
+                         } else {
+                             Blend(cells, image, height / 2, height, table);
+                         }
+                     }});
+}
+
+// Where a line may end and still be handed to the painter as it is: the image grown by this
+// many pixels. The painter's thin-line path walks a line pixel by pixel even outside the image,
+// so a line reaching far beyond it (deep zooms, hostile documents) is cut at this rectangle.
+// Cut ends are rounded to whole picture units, as the painter's own points are; the line's
+// direction then changes by less than a unit in this many pixels, which only deep zooms meet.
+constexpr double ThinMargin = 2048;
+
+// Cuts the segment a-b to the rectangle; false when nothing of it is inside.
+bool ClipSegment(const QRectF& r, QPointF& a, QPointF& b) {
+    double t0 = 0;
+    double t1 = 1;
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) {
+                return false;
+            }
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) {
+            t0 = std::max(t0, t);
+        } else {
+            t1 = std::min(t1, t);
+        }
+    }
+    if (t0 > t1) {
+        return false;
+    }
+    const QPointF start = a;
+    if (t0 > 0) {
+        a = QPointF(start.x() + t0 * dx, start.y() + t0 * dy);
+    }
+    if (t1 < 1) {
+        b = QPointF(start.x() + t1 * dx, start.y() + t1 * dy);
+    }
+    return true;
+}
+
+// Strokes the polylines that reach rows [top, bottom] of the picture (picture units) with the
+// painter, as they are where they stay within the safe rectangle; a polyline that leaves it is
+// drawn as the pieces inside, each cut where it leaves, which happens only beyond the image.
+void DrawThinPolylines(QPainter& p, const StrokedPolylines& picture, const QRectF& safe, double top,
+                       double bottom) {
+    std::vector<QPoint> piece;
+    for (int k = 0; k < picture.polylineCount(); ++k) {
+        const std::span<const QPoint> line = picture.polyline(k);
+        if (line.size() < 2) {
+            continue;
+        }
+        int x0 = line[0].x();
+        int x1 = x0;
+        int y0 = line[0].y();
+        int y1 = y0;
+        for (const QPoint& q : line) {
+            x0 = std::min(x0, q.x());
+            x1 = std::max(x1, q.x());
+            y0 = std::min(y0, q.y());
+            y1 = std::max(y1, q.y());
+        }
+        if (y1 < top || y0 > bottom || x1 < safe.left() || x0 > safe.right() || y1 < safe.top() ||
+            y0 > safe.bottom()) {
+            continue; // nothing of it reaches these rows
+        }
+        if (x0 >= safe.left() && x1 <= safe.right() && y0 >= safe.top() && y1 <= safe.bottom()) {
+            p.drawPolyline(line.data(), static_cast<int>(line.size()));
+            continue;
+        }
+        piece.clear();
+        auto flush = [&] {
+            if (piece.size() >= 2) {
+                p.drawPolyline(piece.data(), static_cast<int>(piece.size()));
+            }
+            piece.clear();
+        };
+        for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+            QPointF a = line[i];
+            QPointF b = line[i + 1];
+            const bool aInside = safe.contains(a);
+            const bool bInside = safe.contains(b);
+            if (aInside && bInside) {
+                if (piece.empty()) {
+                    piece.push_back(line[i]);
+                }
+                piece.push_back(line[i + 1]);
+                continue;
+            }
+            if (!ClipSegment(safe, a, b)) {
+                flush();
+                continue;
+            }
+            if (!aInside) {
+                flush(); // the line comes back in here
+                piece.push_back(a.toPoint());
+            } else if (piece.empty()) {
+                piece.push_back(line[i]);
+            }
+            piece.push_back(bInside ? line[i + 1] : b.toPoint());
+            if (!bInside) {
+                flush(); // and leaves here
+            }
+        }
+        flush();
+    }
 }
 
 // The thin pen's path - the painter's own - with the image cut into two halves painted at
-// once. Each half is clipped to itself; the lines come out as they do on the whole image.
-void PaintThin(const CurvePicture& picture, QImage& image) {
-    if (std::thread::hardware_concurrency() < 2 || picture.points().size() < ParallelThreshold ||
-        image.height() < 2) {
-        PaintStretchedPlain(picture, image, true);
-        return;
-    }
-    const int half = image.height() / 2;
+// once. Each half is clipped to itself and draws only the polylines that reach it; the lines
+// come out as they do on the whole image.
+void PaintThin(const StrokedPolylines& picture, QImage& image) {
+    const int parts = image.height() < 2 ? 1 : PartsFor(picture.points.size() * PaintedPointWork);
+    const double sx = static_cast<double>(image.width()) / picture.width();
+    const double sy = static_cast<double>(image.height()) / picture.height();
+    const QRectF safe(-ThinMargin / sx, -ThinMargin / sy, (image.width() + 2 * ThinMargin) / sx,
+                      (image.height() + 2 * ThinMargin) / sy);
+    const int half = parts > 1 ? image.height() / 2 : image.height();
     uchar* bits = image.bits(); // detached here, once, before the threads share it
     auto paintRows = [&](int y0, int rows) {
         QImage part(bits + static_cast<std::ptrdiff_t>(y0) * image.bytesPerLine(), image.width(),
@@ -447,33 +562,24 @@ void PaintThin(const CurvePicture& picture, QImage& image) {
         QPainter p(&part);
         p.setRenderHint(QPainter::Antialiasing);
         p.translate(0, -y0);
-        p.scale(static_cast<double>(image.width()) / picture.width(),
-                static_cast<double>(image.height()) / picture.height());
-        picture.paint(p);
+        p.scale(sx, sy);
+        p.fillRect(picture.backgroundRect, picture.background);
+        p.setPen(PicturePen(picture));
+        p.setBrush(Qt::NoBrush);
+        DrawThinPolylines(p, picture, safe, (y0 - ThinMargin) / sy, (y0 + rows + ThinMargin) / sy);
     };
-    std::thread second([&] { paintRows(half, image.height() - half); });
-    paintRows(0, half);
-    second.join();
+    RunParts(parts, {[&](int part, int) {
+                 if (part == 0) {
+                     paintRows(0, half);
+                 } else {
+                     paintRows(half, image.height() - half);
+                 }
+             }});
 }
 
 } // namespace
 
-void PaintStretchedPlain(const CurvePicture& picture, QImage& image, bool antialias) {
-    if (image.isNull()) {
-        return;
-    }
-    QPainter p(&image);
-    if (picture.height() <= 0) {
-        p.fillRect(image.rect(), ToQColor(picture.bgColor()));
-        return;
-    }
-    p.setRenderHint(QPainter::Antialiasing, antialias);
-    p.scale(static_cast<double>(image.width()) / picture.width(),
-            static_cast<double>(image.height()) / picture.height());
-    picture.paint(p);
-}
-
-void PaintStretched(const CurvePicture& picture, QImage& image) {
+void PaintStretched(const StrokedPolylines& picture, QImage& image) {
     if (image.isNull()) {
         return;
     }

@@ -1,4 +1,7 @@
 #include "Initiator.h"
+#include "BuildCurve.h"
+#include "BuildFigure.h"
+#include "Expansion.h"
 #include "TestGenerators.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Generator.h"
+#include "PointE.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace kelvoran {
+
+// The view a detail curve is expanded for: the world point `centre` shown at pixel (centreX,
+// centreY) of a width x height image, `scale` pixels per world unit, y up in the world and down
+// in the image.
+struct DetailView {
+    TPointE centre;
+    long double centreX = 0;
+    long double centreY = 0;
+    long double scale = 1;
+    int width = 0;
+    int height = 0;
+};
+
+struct DetailLimits {
+    // Copies are expanded until their chords are shorter than this many pixels.
+    long double pixelSize = 0.5L;
+    // At most this many points (about what the full curve buffer costs to draw); beyond it the
+    // pixel size is doubled until the curve fits.
+    std::size_t pointBudget = 250000;
+    // Pixels beyond the image that still count as visible (the pen's reach).
+    long double margin = 1;
+    // The depth used for a generator whose copies cannot be bounded.
+    std::int32_t fallbackDepth = 0;
+};
+
+struct DetailCurve {
+    // The curve's points as offsets from the view's centre, in world units: one path from the
+    // start of the curve to its end.
+    std::vector<TPointE> offsets;
+    bool budgetMet = false;    // the points reached the budget: coarser than asked
+    bool fellBack = false;     // no provable bound: expanded at the fallback depth
+    long double pixelSize = 0; // the size the copies were expanded to
+};
+
+// The factor rho such that every copy of the curve, at every depth, lies in the disc of radius
+// rho * |chord| about its chord's midpoint; nothing when the generator gives no such bound.
+std::optional<long double> CopyDiscFactor(const Generator& g);
+
+// The curve expanded for the view: copies that can reach the image are expanded until they are
+// smaller than the pixel size, the others stay as their chords.
+DetailCurve ExpandForView(const Generator& g, const DetailView& view, const DetailLimits& limits);
+
+} // namespace kelvoran

@@ -1,0 +1,274 @@
+// The detail expansion: the disc that bounds every copy, the copies it expands for a view, the
+// budget and the fallback.
+#include "DetailExpansion.h"
+#include "BuildCurve.h"
+#include "Expansion.h"
+#include "TestGenerators.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+using namespace kelvoran;
+using namespace kelvoran::testgen;
+
+namespace {
+
+// A fixed-seed generator of numbers in [0, 1), the same on every platform.
+class Lcg {
+public:
+    explicit Lcg(std::uint64_t seed) : state_(seed * 2862933555777941757ULL + 3037000493ULL) {}
+    long double Next() {
+        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<long double>(state_ >> 11) / 9007199254740992.0L;
+    }
+
+private:
+    std::uint64_t state_;
+};
+
+const long double kRoot3 = std::sqrt(3.0L);
+const long double kRoot2 = std::sqrt(2.0L);
+
+Generator Koch() {
+    return MakeGenerator({{0, 0}, {1.0L / 3, 0}, {0.5L, kRoot3 / 6}, {2.0L / 3, 0}, {1, 0}},
+                         {{1, 1}, {1, 1}, {1, 1}, {1, 1}});
+}
+
+// The whole image around the chord: 600 pixels per unit, the chord in the middle.
+DetailView WholeView(long double scale = 600) {
+    DetailView v;
+    v.centre = TPointE{0.5L, 0.2L};
+    v.scale = scale;
+    v.width = static_cast<int>(scale * 1.2L);
+    v.height = static_cast<int>(scale * 0.8L);
+    v.centreX = v.width / 2.0L;
+    v.centreY = v.height / 2.0L;
+    return v;
+}
+
+bool Visible(const DetailView& v, TPointE offset) {
+    const long double x = offset.x * v.scale + v.centreX;
+    const long double y = -offset.y * v.scale + v.centreY;
+    return x >= 0 && x <= v.width && y >= 0 && y <= v.height;
+}
+
+} // namespace
+
+// Hand-worked factors: R = max(1/2, |m_k - m| / (1 - r_k) over replaced segments, distances of
+// straight segments' ends).
+TEST(CopyDiscFactor, HandWorkedGenerators) {
+    struct Case {
+        std::string name;
+        Generator g;
+        long double rho;
+    };
+    const Case cases[] = {
+        // Every segment a third: the outer ones give (1/3) / (2/3) = 1/2, the middle ones
+        // (1/6) / (2/3) = 1/4.
+        {"Koch", Koch(), 0.5L},
+        // r = 1/sqrt 2, |m_1 - m| = sqrt 2 / 4: (sqrt 2 / 4) / (1 - 1/sqrt 2) = (1 + sqrt 2) / 2.
+        {"tent", MakeGenerator({{0, 0}, {0.5L, 0.5L}, {1, 0}}, {{1, 1}, {1, -1}}),
+         (1 + kRoot2) / 2},
+        // A straight segment's far end: the point (1/2, 2) is 2 from the midpoint.
+        {"straight peak", MakeGenerator({{0, 0}, {0.5L, 2}, {1, 0}}, {{1, 0}, {-1, 0}}), 2},
+        // Halves on the chord: m_k at distance 1/4, r = 1/2: (1/4) / (1/2) = 1/2.
+        {"halves", MakeGenerator({{0, 0}, {0.5L, 0}, {1, 0}}, {{1, 1}, {-1, -1}}), 0.5L},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<long double> rho = CopyDiscFactor(c.g);
+        ASSERT_TRUE(rho.has_value());
+        EXPECT_NEAR(static_cast<double>(*rho), static_cast<double>(c.rho), 1e-8);
+        EXPECT_GE(*rho, c.rho); // never below the exact bound
+    }
+}
+
+TEST(CopyDiscFactor, NoBoundWhereNoneIsProved) {
+    struct Case {
+        std::string name;
+        Generator g;
+    };
+    Generator stale = Koch();
+    stale.UnitPoints[4].x = 2; // the normalized chord no longer ends at (1, 0)
+    const Case cases[] = {
+        // The middle segment is as long as the chord.
+        {"segment as long as the chord",
+         MakeGenerator({{0, 0}, {0, 1}, {1, 1}, {1, 0}}, {{1, 0}, {1, 1}, {1, 0}})},
+        {"one segment", MakeGenerator({{0, 0}, {1, 0}}, {{1, 1}})},
+        {"side 2 stretches", MakeGenerator({{0, 0}, {0.5L, 0.3L}, {1, 0}}, {{1, 2}, {1, 1}})},
+        {"stale normalized points", stale},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(CopyDiscFactor(c.g).has_value());
+    }
+}
+
+// Random generators with rules of every kind: every point of the curve at every depth the
+// buffer holds lies in the disc about the chord's midpoint.
+TEST(CopyDiscFactor, EveryExpandedPointLiesInTheDisc) {
+    const TLineAttr rules[] = {MakeAttr(1, 1), MakeAttr(-1, 1), MakeAttr(1, -1), MakeAttr(-1, -1),
+                               MakeAttr(0, 1)};
+    auto line = std::make_unique<Tpolyline>();
+    int bounded = 0;
+    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+        Lcg rng(seed);
+        Generator g;
+        InitGenerator(g);
+        g.GenNo = 2 + static_cast<int>(rng.Next() * 5);
+        for (int i = 0; i <= g.GenNo; ++i) {
+            g.GenPoints[i] =
+                PointE(static_cast<long double>(i) / g.GenNo + (rng.Next() - 0.5L) * 0.3L,
+                       (rng.Next() - 0.5L) * 0.8L);
+        }
+        g.GenPoints[0] = PointE(0, 0);
+        g.GenPoints[g.GenNo] = PointE(1, 0);
+        for (int k = 1; k <= g.GenNo; ++k) {
+            g.LineAttr[k] = rules[static_cast<int>(rng.Next() * 5)];
+        }
+        ASSERT_TRUE(NormalizeGenerator(g));
+        const std::optional<long double> rho = CopyDiscFactor(g);
+        if (!rho) {
+            continue;
+        }
+        ++bounded;
+        for (int depth = 1; depth <= 16 && DepthEnabled(g, depth); ++depth) {
+            BuildCurveReference(g, depth, *line);
+            for (int i = 0; i <= line->lastPOintNo; ++i) {
+                const TPointE p = line->LinePoints[i];
+                ASSERT_LE(std::hypot(p.x - 0.5L, p.y), *rho)
+                    << "seed " << seed << " depth " << depth << " point " << i;
+            }
+        }
+    }
+    EXPECT_GT(bounded, 30); // the test is not vacuous
+}
+
+// With the whole curve in view every copy is expanded until its chord is below the pixel size:
+// for Koch on 600 pixels that is depth 7 (600 / 3^7 = 0.27 pixel chords, 600 / 3^6 = 0.82),
+// point for point the curve at that depth.
+TEST(ExpandForView, WholeViewIsTheCurveAtThePixelDepth) {
+    const Generator g = Koch();
+    const DetailView view = WholeView();
+    const DetailCurve curve = ExpandForView(g, view, DetailLimits{});
+    EXPECT_FALSE(curve.budgetMet);
+    EXPECT_FALSE(curve.fellBack);
+    auto line = std::make_unique<Tpolyline>();
+    BuildCurveReference(g, 7, *line);
+    ASSERT_EQ(static_cast<int>(curve.offsets.size()), line->lastPOintNo + 1);
+    for (int i = 0; i <= line->lastPOintNo; ++i) {
+        EXPECT_NEAR(static_cast<double>(curve.offsets[i].x + view.centre.x),
+                    static_cast<double>(line->LinePoints[i].x), 1e-15);
+        EXPECT_NEAR(static_cast<double>(curve.offsets[i].y + view.centre.y),
+                    static_cast<double>(line->LinePoints[i].y), 1e-15);
+    }
+}
+
+// Zoomed in by 9 on a small image, the visible copies go to depth 6 and the rest stay chords:
+// every point of the depth-6 curve inside the image is a point of the detail curve, which has
+// far fewer points than the depth-6 curve.
+TEST(ExpandForView, ZoomedViewExpandsOnlyWhatShows) {
+    const Generator g = Koch();
+    DetailView view;
+    view.centre = TPointE{0.3L, 0.05L};
+    view.scale = 30 * 9; // 30 pixels per unit, magnified 9 times
+    view.width = 60;
+    view.height = 40;
+    view.centreX = 30;
+    view.centreY = 20;
+    DetailLimits limits;
+    limits.margin = 0;
+    const DetailCurve curve = ExpandForView(g, view, limits);
+    auto line = std::make_unique<Tpolyline>();
+    BuildCurveReference(g, 6, *line);
+    int visible = 0;
+    for (int i = 0; i <= line->lastPOintNo; ++i) {
+        const TPointE p{line->LinePoints[i].x - view.centre.x,
+                        line->LinePoints[i].y - view.centre.y};
+        if (!Visible(view, p)) {
+            continue;
+        }
+        ++visible;
+        bool found = false;
+        for (const TPointE& q : curve.offsets) {
+            found = found || (std::fabs(q.x - p.x) < 1e-15L && std::fabs(q.y - p.y) < 1e-15L);
+        }
+        ASSERT_TRUE(found) << "point " << i;
+    }
+    EXPECT_GT(visible, 50);
+    EXPECT_LT(curve.offsets.size(), static_cast<std::size_t>(line->lastPOintNo) / 4);
+    // One path from the curve's start to its end.
+    EXPECT_NEAR(static_cast<double>(curve.offsets.front().x), -0.3, 1e-15);
+    EXPECT_NEAR(static_cast<double>(curve.offsets.back().x), 0.7, 1e-15);
+}
+
+// At a magnification of 10^15 about a vertex of the curve, the curve through the image is still
+// resolved to the pixel: its visible points are at most a pixel apart and several hundred of
+// them show, while the whole path has only some thousands of points.
+TEST(ExpandForView, MagnifiedTenToTheFifteen) {
+    const Generator g = Koch();
+    DetailView view = WholeView();
+    view.centre = TPointE{1.0L / 3, 0};
+    view.scale = 600 * 1e15L;
+    const DetailCurve curve = ExpandForView(g, view, DetailLimits{});
+    EXPECT_FALSE(curve.budgetMet);
+    EXPECT_LT(curve.offsets.size(), 100000u);
+    int visible = 0;
+    for (std::size_t i = 0; i < curve.offsets.size(); ++i) {
+        ASSERT_TRUE(std::isfinite(curve.offsets[i].x) && std::isfinite(curve.offsets[i].y));
+        if (i > 0 && Visible(view, curve.offsets[i]) && Visible(view, curve.offsets[i - 1])) {
+            ++visible;
+            const long double d = std::hypot(curve.offsets[i].x - curve.offsets[i - 1].x,
+                                             curve.offsets[i].y - curve.offsets[i - 1].y) *
+                                  view.scale;
+            ASSERT_LE(d, 1.0L) << i;
+            ASSERT_GT(d, 0.0L) << i; // distinct in long double at this magnification
+        }
+    }
+    EXPECT_GT(visible, 300);
+}
+
+// A generator that fills the view at every depth meets the budget: the pixel size is coarsened,
+// the points stay within the budget, and the path still runs from start to end.
+TEST(ExpandForView, BudgetCoarsensInsteadOfGrowing) {
+    // Nine thirds in a serpentine: each copy covers its square.
+    const Generator g =
+        MakeGenerator({{0, 0},
+                       {1.0L / 3, 0},
+                       {1.0L / 3, 1.0L / 3},
+                       {0, 1.0L / 3},
+                       {0, 2.0L / 3},
+                       {1.0L / 3, 2.0L / 3},
+                       {2.0L / 3, 2.0L / 3},
+                       {2.0L / 3, 1.0L / 3},
+                       {2.0L / 3, 0},
+                       {1, 0}},
+                      {{1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}});
+    ASSERT_TRUE(CopyDiscFactor(g).has_value());
+    DetailLimits limits;
+    limits.pointBudget = 5000;
+    const DetailCurve curve = ExpandForView(g, WholeView(), limits);
+    EXPECT_TRUE(curve.budgetMet);
+    EXPECT_LE(curve.offsets.size(), 5000u);
+    EXPECT_GT(curve.pixelSize, limits.pixelSize);
+    EXPECT_NEAR(static_cast<double>(curve.offsets.back().x), 0.5, 1e-12);
+    EXPECT_NEAR(static_cast<double>(curve.offsets.back().y), -0.2, 1e-12);
+}
+
+// Without a bound, the curve is the one at the fallback depth, every copy expanded.
+TEST(ExpandForView, UnboundedGeneratorFallsBackToTheDepth) {
+    const Generator g = MakeGenerator({{0, 0}, {0.5L, 0.3L}, {1, 0}}, {{1, 2}, {1, 1}});
+    DetailLimits limits;
+    limits.fallbackDepth = 5;
+    const DetailCurve curve = ExpandForView(g, WholeView(), limits);
+    EXPECT_TRUE(curve.fellBack);
+    auto line = std::make_unique<Tpolyline>();
+    BuildCurveReference(g, 5, *line);
+    ASSERT_EQ(static_cast<int>(curve.offsets.size()), line->lastPOintNo + 1);
+    EXPECT_NEAR(static_cast<double>(curve.offsets[7].x + 0.5L),
+                static_cast<double>(line->LinePoints[7].x), 1e-15);
+}

@@ -1,0 +1,45 @@
+#include "DetailPicture.h"
+
+#include "Initiator.h"
+
+#include "PictureFit.h"
+
+#include <algorithm>
+
+namespace kelvoran {
+
+DetailView DetailViewFor(const ViewState& view, const PictureFit& fit, int width, int height) {
+    DetailView d;
+    d.centre = view.CenterE;
+    d.scale = view.Scale * fit.f;
+    d.centreX = view.Center.X * fit.f + fit.ox / view.Mscale;
+    d.centreY = view.Center.Y * fit.f + fit.oy / view.Mscale;
+    d.width = std::max(width, 0);
+    d.height = std::max(height, 0);
+    return d;
+}
+
+DetailPicture BuildDetailPicture(const Generator& g, const FigureSettings& figure,
+                                 std::int32_t depth, const Tpolyline& fixed, const ViewState& view,
+                                 const PictureStyle& style, int width, int height) {
+    if (InitiatorSideCount(figure) > 1) {
+        // The view's expansion follows the one chord; a whole figure is drawn at its depth.
+        DetailPicture result;
+        result.curve.fellBack = true;
+        result.picture = CurvePicture::Build(fixed, view, style);
+        return result;
+    }
+    const DetailView detail =
+        DetailViewFor(view, ComputePictureFit(fixed, view, style.fit), width, height);
+    DetailLimits limits;
+    // The pen's half width in pixels, and a pixel more for its antialiased edge.
+    limits.margin = 0.5L * style.penWidthItem * 10 / view.Mscale + 2;
+    limits.fallbackDepth = depth;
+    DetailPicture result;
+    result.curve = ExpandForView(g, detail, limits);
+    result.view = detail;
+    result.picture = CurvePicture::BuildDetail(result.curve, detail, view, style);
+    return result;
+}
+
+} // namespace kelvoran
