@@ -30,8 +30,8 @@ bool SameGenerator(const Generator& a, const Generator& b) {
     return true;
 }
 
-GeneratorStep::GeneratorStep(const QString& text, const Generator& before, const Generator& after,
-                             Apply apply)
+GeneratorStep::GeneratorStep(const QString& text, const GeneratorSnapshot& before,
+                             const GeneratorSnapshot& after, Apply apply)
     : QUndoCommand(text), before_(before), after_(after), apply_(std::move(apply)) {}
 
 void GeneratorStep::undo() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FigureSettings.h"
 #include "Generator.h"
 
 #include <QUndoCommand>
@@ -12,23 +13,30 @@ namespace kelvoran {
 // included); the normalized points follow from those and are not compared.
 bool SameGenerator(const Generator& a, const Generator& b);
 
+// What an undo step gives back: the generator and the settings a document carries beside it
+// (a document opened or a reset changes both).
+struct GeneratorSnapshot {
+    Generator generator;
+    FigureSettings figure;
+};
+
 // One change of the generator as an undo step: the whole generator before and after, so that
 // undoing and redoing give back exactly the numbers there were.
 class GeneratorStep : public QUndoCommand {
 public:
-    using Apply = std::function<void(const Generator&)>;
+    using Apply = std::function<void(const GeneratorSnapshot&)>;
 
     // The change has already been made when the step is recorded: the first redo, which the
     // stack calls on push, does nothing.
-    GeneratorStep(const QString& text, const Generator& before, const Generator& after,
-                  Apply apply);
+    GeneratorStep(const QString& text, const GeneratorSnapshot& before,
+                  const GeneratorSnapshot& after, Apply apply);
 
     void undo() override;
     void redo() override;
 
 private:
-    Generator before_;
-    Generator after_;
+    GeneratorSnapshot before_;
+    GeneratorSnapshot after_;
     Apply apply_;
     bool done_ = true;
 };

@@ -109,56 +109,58 @@ QString TMainform::statusText() const {
 }
 
 void TMainform::FormCreate() {
-    // 1. The scale factors of the screen that shows the window, or of Alt and a digit held.
+    // Scale factors: those of the screen that shows the window, or of Alt and a digit held.
     RunReportingErrors([this] { InitScale(this); });
 
-    // 2. Sizes of the editor marks; needed before the first drawing of the editor.
+    // Mark sizes of the editor; needed before the editor is first drawn.
     RunReportingErrors([this] { SetMarkSizes(); });
 
-    // 3.
+    // Label texts.
     SetLabelTexts();
 
-    // 4. The curve buffer; from here on size changes are handled.
+    // The curve buffer; from here on size changes are handled.
     main_.CurveLine = NewCurveBuffer();
 
-    // 5.
+    // Cursors.
     LoadCursors();
 
-    // 6.
+    // Depth buttons: numbers, tags and hints.
     SetUpDepthButtons();
 
-    // 7. Hints reach the status bar through event() (DisplayHint).
+    // Hint routing: hints reach the status bar through event() (DisplayHint). The detail
+    // control is made here, before scaling, like the column's other controls.
     CreateDetailControls();
 
-    // 8. Controls, fonts, glyphs and the client area at the display's scale.
+    // Display scaling: controls, fonts, glyphs and the client area.
     RunReportingErrors([this] { ScaleWindow(); });
 
-    // 9. The glyphs of the three command buttons are resampled a second time.
+    // Command glyphs: the three command buttons' glyphs are resampled a second time.
     RunReportingErrors([this] { ScaleCommandGlyphs(); });
 
-    // 10.
+    // Default generator, colours and caption.
     InitData();
 
-    // 11. The default view, which builds and renders the (hidden) curve.
+    // Default view, which builds and renders the (hidden) curve.
     ResetView();
 
-    // 12.
+    // First drawing of the editor.
     DrawGenerator();
 
-    // 13.
+    // Edit mode, no button held.
     NowMouseDown = false;
     NowEdit = true;
 
-    // 14.
+    // Drop target.
     setAcceptDrops(true);
 
-    // 15. Before the window is sized, so that the caption names the document from the start.
+    // Command-line document: before the window is sized, so that the caption names the
+    // document from the start.
     OpenCommandLineDocument();
 
-    // 16.
+    // Window height: the work area's.
     FitHeightToWorkArea();
 
-    // 17.
+    // Window width: the image area 1.2 times as wide as high.
     FitWidthToImageHeight();
 
     // Within the work area's width too, the frame included (a scaled window can be wider).
@@ -215,11 +217,11 @@ void TMainform::SetUpGlyphs() {
 }
 
 void TMainform::InitData() {
-    // 1 and 4: the default generator with every rule reset.
+    // The default generator with every rule reset.
     InitGenerator(main_.Gen);
-    // 2.
+    // Edit mode's button down.
     ui->SBEdit->setChecked(true);
-    // 3.
+    // Default colours and their swatches.
     bgColor = DefaultBackgroundColor;
     PenColor = DefaultPenColor;
     ui->ShapeP->setFillColor(ToQColor(PenColor));
@@ -228,9 +230,8 @@ void TMainform::InitData() {
     // The figure as a document without extensions has it: the chord alone, no fill, the line
     // in one colour.
     ApplyFigureSettings(FigureSettings{});
-    // 5.
+    // No document, and the default caption.
     filename.clear();
-    // 6.
     setWindowTitle(DefaultCaption);
 }
 
@@ -277,13 +278,13 @@ ImageControl* TMainform::NewImage(const QString& name, const QString& hint, bool
 }
 
 void TMainform::CreateImages() {
-    // 1. The curve image: hidden at first, afterwards as it was.
+    // The curve image: hidden at first, afterwards as it was.
     const bool curveVisible = CImg != nullptr && CImg->isVisibleTo(ui->ImagePanel);
     Retire(CImg);
     CImg = NewImage(QStringLiteral("CImg"), CurveHint, curveVisible, &TMainform::CImgMouseDown,
                     &TMainform::CImgMouseMove, &TMainform::CImgMouseUp);
 
-    // 2. The editor image: shown at first, afterwards as it was. Its canvas goes with it.
+    // The editor image: shown at first, afterwards as it was. Its canvas goes with it.
     const bool editorVisible = Img1 == nullptr || Img1->isVisibleTo(ui->ImagePanel);
     editorCanvas_.reset();
     Retire(Img1);
@@ -291,7 +292,7 @@ void TMainform::CreateImages() {
                     &TMainform::Img1MouseMove, &TMainform::Img1MouseUp);
     connect(Img1, &ImageControl::mouseDoubleClick, this, &TMainform::Img1DoubleClick);
 
-    // 3. The mode button decides whether the curve is shown.
+    // The mode button decides whether the curve is shown.
     CImg->setVisible(!ui->SBEdit->isChecked());
 }
 
@@ -300,10 +301,12 @@ void TMainform::FormResize() {
     if (!main_.CurveLine) {
         return;
     }
-    CreateImages();                                       // 1-3
-    SetPictureSize(view_, CImg->width(), CImg->height()); // 4
-    ResetView();                                          // 5
-    DrawGenerator();                                      // 6
+    // New images of the new size, the picture's size from them, the default view with the
+    // curve rebuilt, and the editor drawn again.
+    CreateImages();
+    SetPictureSize(view_, CImg->width(), CImg->height());
+    ResetView();
+    DrawGenerator();
 }
 
 bool TMainform::FormCloseQuery() {

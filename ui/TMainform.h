@@ -42,6 +42,7 @@ namespace kelvoran {
 
 class ColorSwatch;
 class CurvePicture;
+struct GeneratorSnapshot;
 struct PictureStyle;
 class CursorTable;
 class Dialogs;
@@ -161,8 +162,9 @@ private:
     void SetUpUndo();
     void BeginGesture();
     void FinishGesture();
-    void RecordGeneratorChange(const QString& text, const Generator& before);
-    void ApplyGeneratorSnapshot(const Generator& g);
+    GeneratorSnapshot CurrentSnapshot() const;
+    void RecordGeneratorChange(const QString& text, const GeneratorSnapshot& before);
+    void ApplyGeneratorSnapshot(const GeneratorSnapshot& snapshot);
     void EditUndo();
     void EditRedo();
     void SetUpDimensionReadout();

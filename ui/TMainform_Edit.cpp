@@ -1,6 +1,8 @@
 // The generator editor: hovering, dragging, splitting, and the two popup menus.
 #include "TMainform.h"
 
+#include "GeneratorStep.h"
+
 #include "CheckedMenuStyle.h"
 #include "CursorTable.h"
 #include "EditorCanvas.h"
@@ -159,7 +161,7 @@ void TMainform::ImDeletePointClick() {
     if (OnPointNo < 1 || OnPointNo > main_.Gen.GenNo - 1) {
         return;
     }
-    const Generator before = main_.Gen;
+    const GeneratorSnapshot before = CurrentSnapshot();
     DeletePoint(main_.Gen, OnPointNo);
     DrawGenerator();
     RecordGeneratorChange(QStringLiteral("点の削除"), before);
@@ -171,7 +173,7 @@ void TMainform::N1Click(QAction* item) {
     if (OnLineNo < 0 || OnLineNo >= main_.Gen.GenNo) {
         return;
     }
-    const Generator before = main_.Gen;
+    const GeneratorSnapshot before = CurrentSnapshot();
     if (const auto rule = RuleForTag(item->data().toInt())) {
         main_.Gen.LineAttr[OnLineNo + 1] = *rule;
     }

@@ -1,6 +1,8 @@
 // Saving and opening documents, and the caption that names the current one.
 #include "TMainform.h"
 
+#include "GeneratorStep.h"
+
 #include "Dialogs.h"
 #include "DocumentFile.h"
 #include "DocumentPaths.h"
@@ -70,7 +72,7 @@ void TMainform::LoadLocalFile(const std::string& path) {
                      : QStringLiteral(": ") + QString::fromStdString(loaded.detail)));
         return;
     }
-    const Generator before = main_.Gen;
+    const GeneratorSnapshot before = CurrentSnapshot();
     ResetAll();
     main_.Gen = loaded.generator;
     ApplyFigureSettings(loaded.figure);

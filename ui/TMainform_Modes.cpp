@@ -1,6 +1,8 @@
 // Switching between edit mode and view mode, the reset and closing.
 #include "TMainform.h"
 
+#include "GeneratorStep.h"
+
 #include "Dialogs.h"
 #include "ImageControl.h"
 #include "Main.h"
@@ -24,7 +26,7 @@ void TMainform::SBEditClick() {
 }
 
 void TMainform::SBInitClick() {
-    const Generator before = main_.Gen;
+    const GeneratorSnapshot before = CurrentSnapshot();
     if (main_.Gen.GenNo == 1) {
         ResetAll();
     } else {

@@ -2,6 +2,8 @@
 // lattice, and typed coordinates.
 #include "TMainform.h"
 
+#include "GeneratorStep.h"
+
 #include "Dialogs.h"
 #include "EditorCanvas.h"
 #include "GeneratorEditing.h"
@@ -115,7 +117,7 @@ void TMainform::EnterCoordinates(int pointNo) {
     if (!typed) {
         return;
     }
-    const Generator before = main_.Gen;
+    const GeneratorSnapshot before = CurrentSnapshot();
     // As a drag to there would: the first point carries the generator, the last turns and
     // scales it, and a chord of no length is refused.
     if (!DragPoint(main_.Gen, pointNo, *typed)) {

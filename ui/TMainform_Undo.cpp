@@ -38,27 +38,37 @@ void TMainform::BeginGesture() {
     gestureBefore_ = main_.Gen;
 }
 
+GeneratorSnapshot TMainform::CurrentSnapshot() const {
+    return GeneratorSnapshot{main_.Gen, main_.Figure};
+}
+
 void TMainform::FinishGesture() {
     if (!gestureBefore_) {
         return;
     }
-    const Generator before = *gestureBefore_;
+    const GeneratorSnapshot before{*gestureBefore_, main_.Figure};
     gestureBefore_.reset();
     RecordGeneratorChange(QStringLiteral("点の移動"), before);
 }
 
-void TMainform::RecordGeneratorChange(const QString& text, const Generator& before) {
+void TMainform::RecordGeneratorChange(const QString& text, const GeneratorSnapshot& before) {
     // A gesture that changed nothing (a drag back to where it began) is no step.
-    if (undoStack_ == nullptr || SameGenerator(before, main_.Gen)) {
+    if (undoStack_ == nullptr ||
+        (SameGenerator(before.generator, main_.Gen) && before.figure == main_.Figure)) {
         return;
     }
-    undoStack_->push(new GeneratorStep(text, before, main_.Gen,
-                                       [this](const Generator& g) { ApplyGeneratorSnapshot(g); }));
+    undoStack_->push(
+        new GeneratorStep(text, before, CurrentSnapshot(),
+                          [this](const GeneratorSnapshot& s) { ApplyGeneratorSnapshot(s); }));
 }
 
-void TMainform::ApplyGeneratorSnapshot(const Generator& g) {
-    // Only the generator changes: colours, pen width, zoom and depth stay.
-    main_.Gen = g;
+void TMainform::ApplyGeneratorSnapshot(const GeneratorSnapshot& snapshot) {
+    // Only the generator and the document's figure settings change: colours, pen width, zoom
+    // and depth stay.
+    main_.Gen = snapshot.generator;
+    if (!(snapshot.figure == main_.Figure)) {
+        ApplyFigureSettings(snapshot.figure);
+    }
     // What was under the mouse may be gone; the next move finds it again.
     OnPointNo = -1;
     OnLineNo = -1;

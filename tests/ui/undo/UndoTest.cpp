@@ -1,16 +1,21 @@
 // Undo and redo with the window's keys, driven by real mouse and key events. The default
 // generator in the reset view of the 630 x 624 image has its points at pixels (158, 416)
 // and (472, 416); world (0.5, 0) is pixel (315, 416).
+#include "DocumentWriter.h"
 #include "TestDocuments.h"
 #include "WindowFixture.h"
 
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QUndoStack>
 #include <QUrl>
+
+#include <fstream>
+#include <optional>
 
 using namespace kelvoran;
 using namespace kelvoran::test;
@@ -84,6 +89,7 @@ private slots:
     void deletionRuleChangeAndResetAreSteps();
     void refusedResetAddsNoStep();
     void documentsOpenedEveryWayAreSteps();
+    void undoingAnOpenGivesTheFigureSettingsBack();
     void typedCoordinatesAreAStep();
     void undoInViewModeRebuildsAtTheSameDepthAndZoom();
     void undoInViewModeReturnsToEditWhenTheDepthIsGone();
@@ -241,6 +247,32 @@ void UndoTest::documentsOpenedEveryWayAreSteps() {
     QCOMPARE(f.w().generator().GenNo, 20);
     QCOMPARE(Steps(f), 2);
     CheckUndoRedo(f, split, Generator(f.w().generator()));
+}
+
+void UndoTest::undoingAnOpenGivesTheFigureSettingsBack() {
+    QTemporaryDir dir;
+    FigureSettings snowflake;
+    snowflake.initiatorSides = 3;
+    snowflake.gradient = true;
+    snowflake.penEndColor = 0x00FF0000;
+    const QString path = dir.filePath(QStringLiteral("figure.kvr"));
+    std::ofstream(QFile::encodeName(path).toStdString(), std::ios::binary)
+        << WriteDocument(TwentySegments(), snowflake);
+
+    WindowFixture f;
+    f.dialogs.openNames.push_back(path);
+    f.click("SBload");
+    QCOMPARE(f.w().initiatorList()->currentIndex(), 2);
+    QCOMPARE(f.w().penEndColor(), std::optional<std::uint32_t>(0x00FF0000));
+    // The document came with its figure, and goes with it.
+    Undo(f);
+    QVERIFY(Same(f.w().generator(), DefaultGenerator()));
+    QCOMPARE(f.w().initiatorList()->currentIndex(), 0);
+    QCOMPARE(f.w().penEndColor(), std::optional<std::uint32_t>());
+    Redo(f);
+    QCOMPARE(f.w().generator().GenNo, 20);
+    QCOMPARE(f.w().initiatorList()->currentIndex(), 2);
+    QCOMPARE(f.w().penEndColor(), std::optional<std::uint32_t>(0x00FF0000));
 }
 
 void UndoTest::typedCoordinatesAreAStep() {
