@@ -17,13 +17,13 @@
 #include "LoadErrorText.h"
 #include "PdfExport.h"
 #include "PhysicalSize.h"
+#include "PngExport.h"
 #include "SafeFileWriter.h"
 #include "SimilarityDimension.h"
 #include "StageTimer.h"
 #include "SvgExport.h"
 #include "ViewTransform.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -103,16 +103,6 @@ std::string PointsText(const Tpolyline& line) {
         text.append(row, static_cast<std::size_t>(n));
     }
     return text;
-}
-
-QByteArray PngBytes(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) {
-        return {};
-    }
-    return bytes;
 }
 
 // The figure's segment count as the warning gives it: the count of one side saturates at

@@ -13,6 +13,7 @@
 #include "EmfWriter.h"
 #include "ExactCurve.h"
 #include "Expansion.h"
+#include "ExportFile.h"
 #include "Generator.h"
 #include "PdfExport.h"
 #include "PhysicalSize.h"
@@ -403,14 +404,14 @@ void BM_ExportPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ExportPng(benchmark::State& state) {
+void BM_PngExport(benchmark::State& state) {
     Scene& s = TheScene();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            ExportPng(*s.picture, QSize(ImageWidth, ImageHeight), s.dir.filePath("a.png")));
+        benchmark::DoNotOptimize(WriteWholeFile(
+            s.dir.filePath("a.png"), PngBytes(s.picture->toImage(QSize(ImageWidth, ImageHeight)))));
     }
 }
-BENCHMARK(BM_ExportPng)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PngExport)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ClipboardPayload(benchmark::State& state) {
     const Scene& s = TheScene();

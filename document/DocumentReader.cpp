@@ -1,5 +1,7 @@
 #include "DocumentReader.h"
 
+#include "DocumentHeader.h"
+
 #include "DocumentScanner.h"
 #include "ExtensionSection.h"
 
@@ -48,7 +50,7 @@ LoadResult ParseDocument(std::string_view bytes) {
     g = DefaultGenerator();
 
     DocumentScanner in(bytes);
-    if (in.ReadLine() != "Kelvoran") {
+    if (in.ReadLine() != DocumentHeader) {
         result.error = LoadError::BadHeader;
         return result;
     }

@@ -1,5 +1,7 @@
 #include "DocumentWriter.h"
 
+#include "DocumentHeader.h"
+
 #include "DocumentReader.h"
 #include "ExtensionSection.h"
 #include "NumberFormat.h"
@@ -25,7 +27,7 @@ std::string Compose(const Generator& g, const FigureSettings& figure, NumberForm
 
     std::string out;
     out.reserve(128 + 60 * (n + 1));
-    AppendLine(out, "Kelvoran");
+    AppendLine(out, std::string(DocumentHeader));
     AppendLine(out, "FirstPoint , LastPoint");
     AppendLine(out, format(first.x) + ' ' + format(first.y) + ' ' + format(last.x) + ' ' +
                         format(last.y));

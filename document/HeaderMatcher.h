@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DocumentHeader.h"
+
 #include <cstddef>
 #include <string_view>
 
@@ -25,7 +27,7 @@ public:
 
 private:
     void Step(char c) {
-        static constexpr std::string_view header = "Kelvoran";
+        constexpr std::string_view header = DocumentHeader;
         if (c == '\r') {
             return;
         }

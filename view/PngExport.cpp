@@ -1,24 +1,18 @@
 #include "PngExport.h"
 
-#include "CurvePicture.h"
-#include "ExportFile.h"
-
 #include <QBuffer>
 #include <QImage>
 
 namespace kelvoran {
 
-bool ExportPng(const CurvePicture& picture, QSize size, const QString& path) {
-    if (size.isEmpty()) {
-        return false;
-    }
+QByteArray PngBytes(const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!picture.toImage(size).save(&buffer, "PNG")) {
-        return false;
+    if (image.isNull() || !image.save(&buffer, "PNG")) {
+        return {};
     }
-    return WriteWholeFile(path, bytes);
+    return bytes;
 }
 
 } // namespace kelvoran

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QSize>
-#include <QString>
+#include <QByteArray>
+
+class QImage;
 
 namespace kelvoran {
 
-class CurvePicture;
-
-// The picture as the curve image shows it, at that image's size.
-bool ExportPng(const CurvePicture& picture, QSize size, const QString& path);
+// The image as PNG bytes; empty when it cannot be encoded (an image without pixels, above all).
+// The curve image's picture goes through here, as the window shows it.
+QByteArray PngBytes(const QImage& image);
 
 } // namespace kelvoran

@@ -14,12 +14,11 @@ using namespace kelvoran::picturetest;
 TEST(PngExport, IsTheImageTheScreenShows) {
     const auto line = Curve(5);
     const CurvePicture pic = CurvePicture::Build(*line, ResetView(500, 400), PictureStyle{});
-    QTemporaryDir dir;
-    const QString path = dir.filePath("a.png");
-    ASSERT_TRUE(ExportPng(pic, QSize(500, 400), path));
-    QImage saved(path);
-    ASSERT_FALSE(saved.isNull());
+    const QByteArray bytes = PngBytes(pic.toImage(QSize(500, 400)));
+    ASSERT_FALSE(bytes.isEmpty());
+    QImage saved;
+    ASSERT_TRUE(saved.loadFromData(bytes, "PNG"));
     EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), pic.toImage(QSize(500, 400)));
-    EXPECT_FALSE(ExportPng(pic, QSize(0, 400), dir.filePath("b.png")));
-    EXPECT_FALSE(ExportPng(pic, QSize(500, 400), dir.filePath("missing/a.png")));
+    // An image without pixels has no PNG.
+    EXPECT_TRUE(PngBytes(QImage()).isEmpty());
 }

@@ -2,6 +2,7 @@
 #include "CurvePicture.h"
 #include "EmfWriter.h"
 #include "ExactCurve.h"
+#include "ExportFile.h"
 #include "PdfExport.h"
 #include "PictureTestSupport.h"
 #include "PngExport.h"
@@ -57,7 +58,8 @@ TEST(RealReaders, ShowTheCurveWhereThePngHasIt) {
         const CurvePicture pic = CurvePicture::Build(*line, view, style);
         const PhysicalSize size = SizeOfImageAt96Dpi(width, pic.width(), pic.height());
         QTemporaryDir dir;
-        ASSERT_TRUE(ExportPng(pic, QSize(width, height), dir.filePath("a.png")));
+        ASSERT_TRUE(
+            WriteWholeFile(dir.filePath("a.png"), PngBytes(pic.toImage(QSize(width, height)))));
         ASSERT_TRUE(ExportSvg(ExactCurve::Build(*line, view, style), size, dir.filePath("a.svg")));
         ASSERT_TRUE(ExportEmf(pic, size, dir.filePath("a.emf")));
         std::string log;
@@ -119,7 +121,7 @@ TEST(RealReaders, PdfShowsTheCurveWhereThePngHasIt) {
     const ViewState view = ResetView(width, height);
     const CurvePicture pic = CurvePicture::Build(*line, view, style);
     QTemporaryDir dir;
-    ASSERT_TRUE(ExportPng(pic, QSize(width, height), dir.filePath("a.png")));
+    ASSERT_TRUE(WriteWholeFile(dir.filePath("a.png"), PngBytes(pic.toImage(QSize(width, height)))));
     ASSERT_TRUE(ExportPdf(ExactCurve::Build(*line, view, style),
                           SizeOfImageAt96Dpi(width, pic.width(), pic.height()),
                           dir.filePath("a.pdf")));
@@ -167,7 +169,7 @@ TEST(RealReaders, ShowTheGradientAndTheFillAsThePngDoes) {
     const ExactCurve curve = ExactCurve::Build(*square, view, style);
     const PhysicalSize size = SizeOfImageAt96Dpi(width, pic.width(), pic.height());
     QTemporaryDir dir;
-    ASSERT_TRUE(ExportPng(pic, QSize(width, height), dir.filePath("a.png")));
+    ASSERT_TRUE(WriteWholeFile(dir.filePath("a.png"), PngBytes(pic.toImage(QSize(width, height)))));
     ASSERT_TRUE(ExportSvg(curve, size, dir.filePath("a.svg")));
     ASSERT_TRUE(ExportPdf(curve, size, dir.filePath("a.pdf")));
     ASSERT_TRUE(ExportEmf(pic, size, dir.filePath("a.emf")));
