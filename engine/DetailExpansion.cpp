@@ -57,22 +57,87 @@ struct ViewCull {
           left(-view.centreX - margin), right(view.width - view.centreX + margin),
           top(-view.centreY - margin), bottom(view.height - view.centreY + margin) {}
 
-    bool Expands(TPointE A, TPointE B, TLineAttr rule, int level) const {
+    bool Expands(const TPointE& A, const TPointE& B, TLineAttr rule, int level) const {
+        return ExpandedChord2(A, B, rule, level) > 0;
+    }
+
+    // The copy's squared chord in pixels when it is expanded, otherwise 0.
+    long double ExpandedChord2(const TPointE& A, const TPointE& B, TLineAttr rule,
+                               int level) const {
         if (rule.side == 0 || level >= MaxDetailLevels) {
-            return false;
+            return 0;
         }
         const long double dx = (B.x - A.x) * scale;
         const long double dy = (B.y - A.y) * scale;
         const long double chord2 = dx * dx + dy * dy;
         if (!(chord2 >= stop2)) {
-            return false;
+            return 0;
         }
         const long double radius2 = rho2 * chord2;
         const long double mx = 0.5L * (A.x + B.x) * scale;
         const long double my = -0.5L * (A.y + B.y) * scale;
         const long double ex = mx < left ? left - mx : (mx > right ? mx - right : 0.0L);
         const long double ey = my < top ? top - my : (my > bottom ? my - bottom : 0.0L);
-        return !(ex * ex + ey * ey > radius2);
+        return ex * ex + ey * ey > radius2 ? 0 : chord2;
+    }
+};
+
+// Above this factor times a copy's squared chord the longest of its children may reach the pixel
+// size; below it none can, and the children are ends of the path without a test of their own.
+// A child's chord is its ratio times the parent's up to the rounding of points placed within
+// some thousand pixels of the view (the copies farther away are cut before their children are
+// looked at): relative errors far below the millionth allowed here, so every child skipped is
+// one the test would have stopped at too.
+long double LeafFactor(const Generator& g) {
+    long double longest2 = 0;
+    const TPointE* q = g.UnitPoints.data();
+    for (int k = 1; k <= g.GenNo; ++k) {
+        if (g.LineAttr[k].side != 0) {
+            const long double dx = q[k].x - q[k - 1].x;
+            const long double dy = q[k].y - q[k - 1].y;
+            longest2 = std::max(longest2, dx * dx + dy * dy);
+        }
+    }
+    return longest2 * (1 + 1e-6L);
+}
+
+// The generator placed on the chord AB by the rule: the same operations on the same operands as
+// MapGenerator, so the same points, for the points of out's indices from..n only, written from
+// out[0]. Taking the chord by reference keeps its 80-bit values in memory where they were
+// written, rather than copying them through the vector registers, which stalls on every copy.
+inline void PlaceGenerator(const Generator& g, const TPointE& A, const TPointE& B, TLineAttr rule,
+                           int from, TPointE* out) {
+    const bool backwards = IsBackwards(rule);
+    const TPointE& P = backwards ? B : A;
+    const TPointE& Q = backwards ? A : B;
+    const long double dx = Q.x - P.x;
+    const long double dy = Q.y - P.y;
+    const long double px = P.x;
+    const long double py = P.y;
+    const long double side = static_cast<long double>(rule.side);
+    const int n = g.GenNo;
+    for (int j = from; j <= n; ++j) {
+        const int i = backwards ? n - j : j;
+        const long double u = g.UnitPoints[i].x;
+        const long double v = side * g.UnitPoints[i].y;
+        out[j - from].x = (dx * u - dy * v) + px;
+        out[j - from].y = (dx * v + dy * u) + py;
+    }
+}
+
+// Points appended without a capacity test of their own: the storage only grows, and is kept
+// from walk to walk.
+struct PointList {
+    std::vector<TPointE> points;
+    std::size_t size = 0;
+
+    TPointE* Extend(std::size_t count) {
+        if (points.size() < size + count) {
+            points.resize(std::max(2 * points.size(), size + count + 1024));
+        }
+        TPointE* at = points.data() + size;
+        size += count;
+        return at;
     }
 };
 
@@ -94,22 +159,27 @@ constexpr std::size_t BudgetLook = 4096;
 class CopyWalker {
 public:
     explicit CopyWalker(const Generator& g)
-        : g_(g), stride_(static_cast<std::size_t>(g.GenNo) + 1),
+        : g_(g), leafFactor_(LeafFactor(g)), stride_(static_cast<std::size_t>(g.GenNo) + 1),
           rules_(static_cast<std::size_t>(MaxDetailLevels) + 1),
           next_(static_cast<std::size_t>(MaxDetailLevels) + 1) {}
 
     // Appends the points of the copy after its start to out; false when the points of every
     // thread together passed the budget.
-    bool Walk(const ViewCull& cull, const CopyTask& task, std::vector<TPointE>& out,
+    bool Walk(const ViewCull& cull, const CopyTask& task, PointList& out,
               std::atomic<std::size_t>& emitted, std::size_t budget, std::size_t& pending) {
-        if (!cull.Expands(task.A, task.B, task.rule, task.level)) {
-            out.push_back(task.B);
+        const long double chord2 = cull.ExpandedChord2(task.A, task.B, task.rule, task.level);
+        if (!(chord2 > 0)) {
+            *out.Extend(1) = task.B;
             ++pending;
             return Settle(emitted, budget, pending);
         }
         const int n = g_.GenNo;
+        if (chord2 * leafFactor_ < cull.stop2) {
+            EmitLeaves(task.A, task.B, task.rule, out, pending);
+            return Settle(emitted, budget, pending);
+        }
         int top = 0;
-        MapGenerator(g_, task.A, task.B, task.rule, Frame(0));
+        PlaceGenerator(g_, task.A, task.B, task.rule, 0, Frame(0));
         rules_[0] = task.rule;
         next_[0] = 0;
         while (top >= 0) {
@@ -123,14 +193,23 @@ public:
             const TLineAttr rule = rules_[top];
             const TLineAttr s = IsBackwards(rule) ? g_.LineAttr[n - i] : g_.LineAttr[i + 1];
             const TLineAttr child = MulAttr(rule, s);
-            if (cull.Expands(p[i], p[i + 1], child, task.level + top + 1)) {
+            const long double childChord2 =
+                cull.ExpandedChord2(p[i], p[i + 1], child, task.level + top + 1);
+            if (childChord2 > 0 && childChord2 * leafFactor_ < cull.stop2) {
+                EmitLeaves(p[i], p[i + 1], child, out, pending);
+                if (pending >= BudgetLook && !Settle(emitted, budget, pending)) {
+                    return false;
+                }
+                continue;
+            }
+            if (childChord2 > 0) {
                 ++top;
-                MapGenerator(g_, p[i], p[i + 1], child, Frame(top));
+                PlaceGenerator(g_, p[i], p[i + 1], child, 0, Frame(top));
                 rules_[top] = child;
                 next_[top] = 0;
                 continue;
             }
-            out.push_back(p[i + 1]);
+            *out.Extend(1) = p[i + 1];
             if (++pending >= BudgetLook && !Settle(emitted, budget, pending)) {
                 return false;
             }
@@ -147,6 +226,14 @@ public:
     }
 
 private:
+    // A copy whose children all stay chords: their ends, in order.
+    void EmitLeaves(const TPointE& A, const TPointE& B, TLineAttr rule, PointList& out,
+                    std::size_t& pending) {
+        const auto n = static_cast<std::size_t>(g_.GenNo);
+        PlaceGenerator(g_, A, B, rule, 1, out.Extend(n));
+        pending += n;
+    }
+
     TPointE* Frame(int level) {
         const std::size_t need = (static_cast<std::size_t>(level) + 1) * stride_;
         if (scratch_.size() < need) {
@@ -158,6 +245,7 @@ private:
     }
 
     const Generator& g_;
+    long double leafFactor_;
     std::size_t stride_;
     std::vector<TPointE> scratch_;
     std::vector<TLineAttr> rules_;
@@ -195,7 +283,7 @@ public:
                          if (k >= tasks_.size() || over.load(std::memory_order_relaxed)) {
                              return;
                          }
-                         lists_[k].clear();
+                         lists_[k].size = 0;
                          if (!walker.Walk(cull, tasks_[k], lists_[k], emitted, room, pending)) {
                              over.store(true, std::memory_order_relaxed);
                              return;
@@ -209,7 +297,8 @@ public:
         out.reserve(emitted.load() + 1);
         out.push_back(A_);
         for (std::size_t k = 0; k < tasks_.size(); ++k) {
-            out.insert(out.end(), lists_[k].begin(), lists_[k].end());
+            const TPointE* points = lists_[k].points.data();
+            out.insert(out.end(), points, points + lists_[k].size);
         }
         return true;
     }
@@ -256,7 +345,14 @@ private:
     TPointE A_, B_;
     std::array<CopyWalker, 2> walkers_;
     std::vector<CopyTask> tasks_, opened_;
-    std::vector<std::vector<TPointE>> lists_;
+    // The copies' lists live as long as the thread that asks: fresh memory for some megabytes of
+    // points on every picture costs more in page faults than the walk itself.
+    std::vector<PointList>& lists_ = ListsOfThisThread();
+
+    static std::vector<PointList>& ListsOfThisThread() {
+        static thread_local std::vector<PointList> lists;
+        return lists;
+    }
 };
 
 } // namespace
