@@ -291,19 +291,35 @@ public:
                      }
                  }});
         out.clear();
-        if (over.load() || emitted.load() > room) {
-            return false;
+        const bool fits = !over.load() && emitted.load() <= room;
+        if (fits) {
+            out.reserve(emitted.load() + 1);
+            out.push_back(A_);
+            for (std::size_t k = 0; k < tasks_.size(); ++k) {
+                const TPointE* points = lists_[k].points.data();
+                out.insert(out.end(), points, points + lists_[k].size);
+            }
         }
-        out.reserve(emitted.load() + 1);
-        out.push_back(A_);
-        for (std::size_t k = 0; k < tasks_.size(); ++k) {
-            const TPointE* points = lists_[k].points.data();
-            out.insert(out.end(), points, points + lists_[k].size);
-        }
-        return true;
+        KeepListsSmall();
+        return fits;
     }
 
 private:
+    // Each list keeps the most its copy ever held; views that put their points in different
+    // copies could make them hold many budgets together. Beyond twice the budget they start
+    // afresh.
+    void KeepListsSmall() {
+        std::size_t held = 0;
+        for (const PointList& list : lists_) {
+            held += list.points.size();
+        }
+        if (held > 2 * budget_ + SharedTasks * 1024) {
+            for (PointList& list : lists_) {
+                list = PointList{};
+            }
+        }
+    }
+
     // Opens the copies level by level, in the order of the curve, until there are enough to
     // share; a copy that is not expanded stays a task that gives its end point.
     void OpenFirstLevels(const ViewCull& cull) {
