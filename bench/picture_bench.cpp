@@ -17,6 +17,7 @@
 #include "Generator.h"
 #include "PdfExport.h"
 #include "PhysicalSize.h"
+#include "PictureFit.h"
 #include "PngExport.h"
 #include "ScreenPainter.h"
 #include "SvgExport.h"
@@ -206,6 +207,72 @@ void BM_DetailBuildAndPaint(benchmark::State& state) {
     state.counters["points"] = static_cast<double>(points);
 }
 BENCHMARK(BM_DetailBuildAndPaint)
+    ->ArgName("log10magnify")
+    ->Arg(0)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(15)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The two halves of a detail picture apart: the expansion for the view alone (plain 1: the
+// plain recursion, for comparison), and the painting of the finished picture alone, at the same
+// magnifications.
+struct DetailScene {
+    Generator g = ThreeSegments(1.0L / 3);
+    CurveBuffer fixed = NewCurveBuffer();
+    ViewState view;
+    PictureStyle style;
+    explicit DetailScene(int log10magnify) {
+        BuildCurve(g, 11, *fixed);
+        SetPictureSize(view, ImageWidth, ImageHeight);
+        ResetViewState(view, ImageWidth, ImageHeight);
+        view.CenterE = PointE(1.0L / 3, 1.0L / 3);
+        view.Center = TPoint{ImageWidth / 2, ImageHeight / 2};
+        long double magnify = 1;
+        for (int k = 0; k < log10magnify; ++k) {
+            magnify *= 10;
+        }
+        view.Scale *= magnify;
+    }
+};
+
+void BM_DetailExpand(benchmark::State& state) {
+    const DetailScene s(static_cast<int>(state.range(0)));
+    const DetailView detail = DetailViewFor(
+        s.view, ComputePictureFit(*s.fixed, s.view, s.style.fit), ImageWidth, ImageHeight);
+    DetailLimits limits;
+    limits.margin = 0.5L * s.style.penWidthItem * 10 / s.view.Mscale + 2;
+    limits.fallbackDepth = 11;
+    std::size_t points = 0;
+    for (auto _ : state) {
+        const DetailCurve curve = state.range(1) != 0 ? ExpandForViewReference(s.g, detail, limits)
+                                                      : ExpandForView(s.g, detail, limits);
+        points = curve.offsets.size();
+        benchmark::ClobberMemory();
+    }
+    state.counters["points"] = static_cast<double>(points);
+}
+BENCHMARK(BM_DetailExpand)
+    ->ArgNames({"log10magnify", "plain"})
+    ->ArgsProduct({{0, 5, 10, 15}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_DetailPaintOnto(benchmark::State& state) {
+    const DetailScene s(static_cast<int>(state.range(0)));
+    const DetailPicture detail = BuildDetailPicture(s.g, FigureSettings{}, 11, *s.fixed, s.view,
+                                                    s.style, ImageWidth, ImageHeight);
+    QImage image(ImageWidth, ImageHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        detail.picture.paintOnto(image);
+        benchmark::ClobberMemory();
+    }
+    state.counters["points"] = static_cast<double>(detail.curve.offsets.size());
+    state.counters["pixelSize"] = static_cast<double>(detail.curve.pixelSize);
+    state.counters["polylines"] = detail.picture.polylineCount();
+}
+BENCHMARK(BM_DetailPaintOnto)
     ->ArgName("log10magnify")
     ->Arg(0)
     ->Arg(5)

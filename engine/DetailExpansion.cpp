@@ -1,9 +1,15 @@
 #include "DetailExpansion.h"
 
+#include "DetailBudget.h"
 #include "Expansion.h"
+#include "ParallelSplit.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace kelvoran {
 
@@ -40,120 +46,329 @@ long double Distance(TPointE a, TPointE b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
-// Deeper copies than this stay as their chords, whatever their size; it keeps the recursion's
-// stack small (a generator whose segments are nearly as long as the chord shrinks slowly).
-constexpr int MaxLevels = 1000;
+// Whether a copy is expanded: the same operations, in the same order, as the plain recursion
+// decides by, so that both keep and cut the same copies.
+struct ViewCull {
+    long double rho2, scale, stop2;
+    long double left, right, top, bottom;
 
-class DetailWalk {
+    ViewCull(const DetailView& view, long double rho, long double pixelSize, long double margin)
+        : rho2(rho * rho), scale(view.scale), stop2(pixelSize * pixelSize),
+          left(-view.centreX - margin), right(view.width - view.centreX + margin),
+          top(-view.centreY - margin), bottom(view.height - view.centreY + margin) {}
+
+    bool Expands(const TPointE& A, const TPointE& B, TLineAttr rule, int level) const {
+        return ExpandedChord2(A, B, rule, level) > 0;
+    }
+
+    // The copy's squared chord in pixels when it is expanded, otherwise 0.
+    long double ExpandedChord2(const TPointE& A, const TPointE& B, TLineAttr rule,
+                               int level) const {
+        if (rule.side == 0 || level >= MaxDetailLevels) {
+            return 0;
+        }
+        const long double dx = (B.x - A.x) * scale;
+        const long double dy = (B.y - A.y) * scale;
+        const long double chord2 = dx * dx + dy * dy;
+        if (!(chord2 >= stop2)) {
+            return 0;
+        }
+        const long double radius2 = rho2 * chord2;
+        const long double mx = 0.5L * (A.x + B.x) * scale;
+        const long double my = -0.5L * (A.y + B.y) * scale;
+        const long double ex = mx < left ? left - mx : (mx > right ? mx - right : 0.0L);
+        const long double ey = my < top ? top - my : (my > bottom ? my - bottom : 0.0L);
+        return ex * ex + ey * ey > radius2 ? 0 : chord2;
+    }
+};
+
+// Above this factor times a copy's squared chord the longest of its children may reach the pixel
+// size; below it none can, and the children are ends of the path without a test of their own.
+// A child's chord is its ratio times the parent's up to the rounding of points placed within
+// some thousand pixels of the view (the copies farther away are cut before their children are
+// looked at): relative errors far below the millionth allowed here, so every child skipped is
+// one the test would have stopped at too.
+long double LeafFactor(const Generator& g) {
+    long double longest2 = 0;
+    const TPointE* q = g.UnitPoints.data();
+    for (int k = 1; k <= g.GenNo; ++k) {
+        if (g.LineAttr[k].side != 0) {
+            const long double dx = q[k].x - q[k - 1].x;
+            const long double dy = q[k].y - q[k - 1].y;
+            longest2 = std::max(longest2, dx * dx + dy * dy);
+        }
+    }
+    return longest2 * (1 + 1e-6L);
+}
+
+// The generator placed on the chord AB by the rule: the same operations on the same operands as
+// MapGenerator, so the same points, for the points of out's indices from..n only, written from
+// out[0]. Taking the chord by reference keeps its 80-bit values in memory where they were
+// written, rather than copying them through the vector registers, which stalls on every copy.
+inline void PlaceGenerator(const Generator& g, const TPointE& A, const TPointE& B, TLineAttr rule,
+                           int from, TPointE* out) {
+    const bool backwards = IsBackwards(rule);
+    const TPointE& P = backwards ? B : A;
+    const TPointE& Q = backwards ? A : B;
+    const long double dx = Q.x - P.x;
+    const long double dy = Q.y - P.y;
+    const long double px = P.x;
+    const long double py = P.y;
+    const long double side = static_cast<long double>(rule.side);
+    const int n = g.GenNo;
+    for (int j = from; j <= n; ++j) {
+        const int i = backwards ? n - j : j;
+        const long double u = g.UnitPoints[i].x;
+        const long double v = side * g.UnitPoints[i].y;
+        out[j - from].x = (dx * u - dy * v) + px;
+        out[j - from].y = (dx * v + dy * u) + py;
+    }
+}
+
+// Points appended without a capacity test of their own: the storage only grows, and is kept
+// from walk to walk.
+struct PointList {
+    std::vector<TPointE> points;
+    std::size_t size = 0;
+
+    TPointE* Extend(std::size_t count) {
+        if (points.size() < size + count) {
+            points.resize(std::max(2 * points.size(), size + count + 1024));
+        }
+        TPointE* at = points.data() + size;
+        size += count;
+        return at;
+    }
+};
+
+// A copy still to be walked: its chord, rule and level.
+struct CopyTask {
+    TPointE A, B;
+    TLineAttr rule;
+    int level;
+};
+
+// Enough copies for the two threads to share by taking the next one as they finish.
+constexpr std::size_t SharedTasks = 64;
+constexpr int MaxSharedLevels = 10;
+// Points a thread emits between looks at the other's count.
+constexpr std::size_t BudgetLook = 4096;
+
+// The walk of one thread: an explicit stack of placed generators, one level per entry, held
+// from walk to walk.
+class CopyWalker {
 public:
-    DetailWalk(const Generator& g, const DetailView& view, long double rho, long double pixelSize,
-               long double margin, std::size_t budget, std::vector<TPointE>& out)
-        : g_(g), rho2_(rho * rho), scale_(view.scale), stop2_(pixelSize * pixelSize),
-          budget_(budget), out_(out), left_(-view.centreX - margin),
-          right_(view.width - view.centreX + margin), top_(-view.centreY - margin),
-          bottom_(view.height - view.centreY + margin) {
-        scratch_.reserve(static_cast<std::size_t>(MaxLevels + 1) *
-                         (static_cast<std::size_t>(g.GenNo) + 1));
+    explicit CopyWalker(const Generator& g)
+        : g_(g), leafFactor_(LeafFactor(g)), stride_(static_cast<std::size_t>(g.GenNo) + 1),
+          rules_(static_cast<std::size_t>(MaxDetailLevels) + 1),
+          next_(static_cast<std::size_t>(MaxDetailLevels) + 1) {}
+
+    // Appends the points of the copy after its start to out; false when the points of every
+    // thread together passed the budget.
+    bool Walk(const ViewCull& cull, const CopyTask& task, PointList& out,
+              std::atomic<std::size_t>& emitted, std::size_t budget, std::size_t& pending) {
+        const long double chord2 = cull.ExpandedChord2(task.A, task.B, task.rule, task.level);
+        if (!(chord2 > 0)) {
+            *out.Extend(1) = task.B;
+            ++pending;
+            return Settle(emitted, budget, pending);
+        }
+        const int n = g_.GenNo;
+        if (chord2 * leafFactor_ < cull.stop2) {
+            EmitLeaves(task.A, task.B, task.rule, out, pending);
+            return Settle(emitted, budget, pending);
+        }
+        int top = 0;
+        PlaceGenerator(g_, task.A, task.B, task.rule, 0, Frame(0));
+        rules_[0] = task.rule;
+        next_[0] = 0;
+        while (top >= 0) {
+            const int i = next_[top];
+            if (i == n) {
+                --top;
+                continue;
+            }
+            next_[top] = i + 1;
+            const TPointE* p = Frame(top);
+            const TLineAttr rule = rules_[top];
+            const TLineAttr s = IsBackwards(rule) ? g_.LineAttr[n - i] : g_.LineAttr[i + 1];
+            const TLineAttr child = MulAttr(rule, s);
+            const long double childChord2 =
+                cull.ExpandedChord2(p[i], p[i + 1], child, task.level + top + 1);
+            if (childChord2 > 0 && childChord2 * leafFactor_ < cull.stop2) {
+                EmitLeaves(p[i], p[i + 1], child, out, pending);
+                if (pending >= BudgetLook && !Settle(emitted, budget, pending)) {
+                    return false;
+                }
+                continue;
+            }
+            if (childChord2 > 0) {
+                ++top;
+                PlaceGenerator(g_, p[i], p[i + 1], child, 0, Frame(top));
+                rules_[top] = child;
+                next_[top] = 0;
+                continue;
+            }
+            *out.Extend(1) = p[i + 1];
+            if (++pending >= BudgetLook && !Settle(emitted, budget, pending)) {
+                return false;
+            }
+        }
+        return Settle(emitted, budget, pending);
     }
 
-    // Returns false when the budget ran out.
-    bool Run(TPointE A, TPointE B) {
-        out_.clear();
-        out_.push_back(A);
-        Copy(A, B, MakeAttr(1, 1), 0);
-        return !over_;
-    }
-
-    // Every copy to depth levels, none left out: for generators without a bound.
-    bool RunToDepth(TPointE A, TPointE B, std::int32_t depth) {
-        out_.clear();
-        out_.push_back(A);
-        Uniform(A, B, MakeAttr(1, 1), depth);
-        return !over_;
+    // Adds the pending points to the common count; false once it passed the budget.
+    static bool Settle(std::atomic<std::size_t>& emitted, std::size_t budget,
+                       std::size_t& pending) {
+        const std::size_t total = emitted.fetch_add(pending, std::memory_order_relaxed) + pending;
+        pending = 0;
+        return total <= budget;
     }
 
 private:
-    void Emit(TPointE p) {
-        if (out_.size() >= budget_) {
-            over_ = true;
-            return;
-        }
-        out_.push_back(p);
+    // A copy whose children all stay chords: their ends, in order.
+    void EmitLeaves(const TPointE& A, const TPointE& B, TLineAttr rule, PointList& out,
+                    std::size_t& pending) {
+        const auto n = static_cast<std::size_t>(g_.GenNo);
+        PlaceGenerator(g_, A, B, rule, 1, out.Extend(n));
+        pending += n;
     }
 
-    void Copy(TPointE A, TPointE B, TLineAttr rule, int level) {
-        if (over_) {
-            return;
-        }
-        if (rule.side == 0 || level >= MaxLevels) {
-            Emit(B);
-            return;
-        }
-        // Squares throughout: no root per copy.
-        const long double dx = (B.x - A.x) * scale_;
-        const long double dy = (B.y - A.y) * scale_;
-        const long double chord2 = dx * dx + dy * dy; // pixels squared
-        if (!(chord2 >= stop2_)) {
-            Emit(B); // a chord below the pixel size (or not a number)
-            return;
-        }
-        const long double radius2 = rho2_ * chord2;
-        // The disc about the chord's midpoint, in pixels from the centre, against the image.
-        const long double mx = 0.5L * (A.x + B.x) * scale_;
-        const long double my = -0.5L * (A.y + B.y) * scale_;
-        const long double ex = mx < left_ ? left_ - mx : (mx > right_ ? mx - right_ : 0.0L);
-        const long double ey = my < top_ ? top_ - my : (my > bottom_ ? my - bottom_ : 0.0L);
-        if (ex * ex + ey * ey > radius2) {
-            Emit(B); // nothing of the copy can show: its chord keeps the path whole
-            return;
-        }
-        // Each level's placed points in scratch memory of its own, set aside once per walk.
-        const int n = g_.GenNo;
-        TPointE* out = Scratch(level);
-        MapGenerator(g_, A, B, rule, out);
-        for (int i = 0; i < n; ++i) {
-            const TLineAttr s = IsBackwards(rule) ? g_.LineAttr[n - i] : g_.LineAttr[i + 1];
-            Copy(out[i], out[i + 1], MulAttr(rule, s), level + 1);
-        }
-    }
-
-    TPointE* Scratch(int level) {
-        const std::size_t stride = static_cast<std::size_t>(g_.GenNo) + 1;
-        const std::size_t need = (static_cast<std::size_t>(level) + 1) * stride;
+    TPointE* Frame(int level) {
+        const std::size_t need = (static_cast<std::size_t>(level) + 1) * stride_;
         if (scratch_.size() < need) {
-            // Capacity for every level is reserved up front, so growing never moves the points
-            // that shallower levels are still walking through.
+            // Each level's points stay where they are while deeper levels are added.
+            scratch_.reserve(static_cast<std::size_t>(MaxDetailLevels + 1) * stride_);
             scratch_.resize(need);
         }
-        return scratch_.data() + static_cast<std::size_t>(level) * stride;
+        return scratch_.data() + static_cast<std::size_t>(level) * stride_;
     }
 
-    void Uniform(TPointE A, TPointE B, TLineAttr rule, std::int32_t depth) {
-        if (over_) {
+    const Generator& g_;
+    long double leafFactor_;
+    std::size_t stride_;
+    std::vector<TPointE> scratch_;
+    std::vector<TLineAttr> rules_;
+    std::vector<int> next_;
+};
+
+// The fast walk: the first levels are opened on the calling thread until there are enough
+// copies to share, then both threads take the next copy as they finish one, each into the
+// copy's own list; the lists are joined in order.
+class SharedViewWalk {
+public:
+    SharedViewWalk(const Generator& g, const DetailView& view, const DetailLimits& limits,
+                   std::size_t budget)
+        : g_(g), view_(view), margin_(limits.margin), budget_(budget),
+          parts_(PartsFor(limits.pointBudget)), walkers_{CopyWalker(g), CopyWalker(g)} {
+        A_ = TPointE{g.GenPoints[0].x - view.centre.x, g.GenPoints[0].y - view.centre.y};
+        B_ =
+            TPointE{g.GenPoints[g.GenNo].x - view.centre.x, g.GenPoints[g.GenNo].y - view.centre.y};
+    }
+
+    bool operator()(long double rho, long double pixelSize, std::vector<TPointE>& out) {
+        const ViewCull cull(view_, rho, pixelSize, margin_);
+        OpenFirstLevels(cull);
+        lists_.resize(std::max(lists_.size(), tasks_.size()));
+        std::atomic<std::size_t> taken{0};
+        std::atomic<std::size_t> emitted{0};
+        std::atomic<bool> over{false};
+        // The start point is the first of the budget.
+        const std::size_t room = budget_ - 1;
+        RunParts(tasks_.size() > 1 ? parts_ : 1, {[&](int part, int) {
+                     CopyWalker& walker = walkers_[static_cast<std::size_t>(part)];
+                     std::size_t pending = 0;
+                     for (;;) {
+                         const std::size_t k = taken.fetch_add(1, std::memory_order_relaxed);
+                         if (k >= tasks_.size() || over.load(std::memory_order_relaxed)) {
+                             return;
+                         }
+                         lists_[k].size = 0;
+                         if (!walker.Walk(cull, tasks_[k], lists_[k], emitted, room, pending)) {
+                             over.store(true, std::memory_order_relaxed);
+                             return;
+                         }
+                     }
+                 }});
+        out.clear();
+        const bool fits = !over.load() && emitted.load() <= room;
+        if (fits) {
+            out.reserve(emitted.load() + 1);
+            out.push_back(A_);
+            for (std::size_t k = 0; k < tasks_.size(); ++k) {
+                const TPointE* points = lists_[k].points.data();
+                out.insert(out.end(), points, points + lists_[k].size);
+            }
+        }
+        KeepListsSmall();
+        return fits;
+    }
+
+private:
+    // Each list keeps the most its copy ever held; views that put their points in different
+    // copies could make them hold many budgets together. Beyond twice the budget they start
+    // afresh.
+    void KeepListsSmall() {
+        std::size_t held = 0;
+        for (const PointList& list : lists_) {
+            held += list.points.size();
+        }
+        if (held > 2 * budget_ + SharedTasks * 1024) {
+            for (PointList& list : lists_) {
+                list = PointList{};
+            }
+        }
+    }
+
+    // Opens the copies level by level, in the order of the curve, until there are enough to
+    // share; a copy that is not expanded stays a task that gives its end point.
+    void OpenFirstLevels(const ViewCull& cull) {
+        tasks_.assign(1, CopyTask{A_, B_, MakeAttr(1, 1), 0});
+        if (parts_ < 2) {
             return;
         }
-        if (rule.side == 0 || depth <= 0) {
-            Emit(B);
-            return;
-        }
-        PointArray out;
-        MapGenerator(g_, A, B, rule, out.data());
         const int n = g_.GenNo;
-        for (int i = 0; i < n; ++i) {
-            const TLineAttr s = IsBackwards(rule) ? g_.LineAttr[n - i] : g_.LineAttr[i + 1];
-            Uniform(out[i], out[i + 1], MulAttr(rule, s), depth - 1);
+        PointArray points;
+        for (int level = 0; level < MaxSharedLevels && tasks_.size() < SharedTasks; ++level) {
+            opened_.clear();
+            bool any = false;
+            for (const CopyTask& t : tasks_) {
+                if (!cull.Expands(t.A, t.B, t.rule, t.level)) {
+                    opened_.push_back(t);
+                    continue;
+                }
+                any = true;
+                MapGenerator(g_, t.A, t.B, t.rule, points.data());
+                for (int i = 0; i < n; ++i) {
+                    const TLineAttr s =
+                        IsBackwards(t.rule) ? g_.LineAttr[n - i] : g_.LineAttr[i + 1];
+                    opened_.push_back(
+                        CopyTask{points[i], points[i + 1], MulAttr(t.rule, s), t.level + 1});
+                }
+            }
+            tasks_.swap(opened_);
+            if (!any) {
+                return;
+            }
         }
     }
 
     const Generator& g_;
-    long double rho2_;
-    long double scale_;
-    long double stop2_;
+    DetailView view_;
+    long double margin_;
     std::size_t budget_;
-    std::vector<TPointE>& out_;
-    long double left_, right_, top_, bottom_;
-    bool over_ = false;
-    std::vector<TPointE> scratch_;
+    int parts_;
+    TPointE A_, B_;
+    std::array<CopyWalker, 2> walkers_;
+    std::vector<CopyTask> tasks_, opened_;
+    // The copies' lists live as long as the thread that asks: fresh memory for some megabytes of
+    // points on every picture costs more in page faults than the walk itself.
+    std::vector<PointList>& lists_ = ListsOfThisThread();
+
+    static std::vector<PointList>& ListsOfThisThread() {
+        static thread_local std::vector<PointList> lists;
+        return lists;
+    }
 };
 
 } // namespace
@@ -195,64 +410,9 @@ std::optional<long double> CopyDiscFactor(const Generator& g) {
 }
 
 DetailCurve ExpandForView(const Generator& g, const DetailView& view, const DetailLimits& limits) {
-    DetailCurve curve;
-    const TPointE A{g.GenPoints[0].x - view.centre.x, g.GenPoints[0].y - view.centre.y};
-    const TPointE B{g.GenPoints[g.GenNo].x - view.centre.x, g.GenPoints[g.GenNo].y - view.centre.y};
     const std::size_t budget = std::max<std::size_t>(limits.pointBudget, 2);
-    const std::optional<long double> rho = CopyDiscFactor(g);
-    if (!rho) {
-        curve.fellBack = true;
-        std::int32_t depth = std::max(limits.fallbackDepth, 0);
-        while (depth > 0 && static_cast<std::size_t>(CountSegments(g, depth)) >= budget) {
-            --depth;
-            curve.budgetMet = true;
-        }
-        DetailWalk walk(g, view, 0, 0, 0, budget, curve.offsets);
-        walk.RunToDepth(A, B, depth);
-        return curve;
-    }
-    long double pixelSize = std::max(limits.pixelSize, 1e-3L);
-    // Points at a pixel size, or nothing when they exceed the budget.
-    auto count = [&](long double size) -> std::optional<std::size_t> {
-        DetailWalk walk(g, view, *rho, size, limits.margin, budget, curve.offsets);
-        if (!walk.Run(A, B)) {
-            return std::nullopt;
-        }
-        return curve.offsets.size();
-    };
-    // A probe at four times the pixel size costs a small part of the real expansion and tells
-    // whether the budget can be met: halving the pixel size at most quadruples the points (the
-    // curve lies in the plane). When it cannot, a second probe at eight times tells how fast the
-    // points grow, and the pixel size is chosen to fit; a doubling loop catches what the estimate
-    // misses.
-    const std::optional<std::size_t> at4 = count(4 * pixelSize);
-    if (!at4) {
-        curve.budgetMet = true;
-        pixelSize *= 4;
-    } else if (*at4 * 16 > budget) {
-        const std::optional<std::size_t> at8 = count(8 * pixelSize);
-        if (at8 && *at8 > 0) {
-            const long double growth = std::clamp(
-                std::log2(static_cast<long double>(*at4) / static_cast<long double>(*at8)), 1.0L,
-                2.0L);
-            const long double expected = *at4 * std::pow(4.0L, growth);
-            if (expected > budget) {
-                curve.budgetMet = true;
-                pixelSize *= std::min(4.0L, 1.05L * std::pow(expected / budget, 1 / growth));
-            }
-        }
-    }
-    for (int attempt = 0;; ++attempt) {
-        // Each doubling at least halves the copies that can be expanded, and a pixel size
-        // beyond the whole curve leaves one chord, so this ends.
-        if (count(pixelSize) || attempt >= 200) {
-            break;
-        }
-        curve.budgetMet = true;
-        pixelSize *= 2;
-    }
-    curve.pixelSize = pixelSize;
-    return curve;
+    SharedViewWalk walk(g, view, limits, budget);
+    return ExpandWithinBudget(g, view, limits, std::ref(walk));
 }
 
 } // namespace kelvoran

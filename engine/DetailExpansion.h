@@ -48,7 +48,12 @@ struct DetailCurve {
 std::optional<long double> CopyDiscFactor(const Generator& g);
 
 // The curve expanded for the view: copies that can reach the image are expanded until they are
-// smaller than the pixel size, the others stay as their chords.
+// smaller than the pixel size, the others stay as their chords. Walks without recursion, on two
+// threads for a large view.
 DetailCurve ExpandForView(const Generator& g, const DetailView& view, const DetailLimits& limits);
+
+// The same curve, point for point, by a plain recursion: the twin the fast one is held against.
+DetailCurve ExpandForViewReference(const Generator& g, const DetailView& view,
+                                   const DetailLimits& limits);
 
 } // namespace kelvoran

@@ -272,3 +272,68 @@ TEST(ExpandForView, UnboundedGeneratorFallsBackToTheDepth) {
     EXPECT_NEAR(static_cast<double>(curve.offsets[7].x + 0.5L),
                 static_cast<double>(line->LinePoints[7].x), 1e-15);
 }
+
+// The fast walk against its plain twin: the same points, bit for bit, the same pixel size and
+// the same notes, for views that keep the whole curve, cut most of it, magnify it 10^15 and meet
+// the budget; the large ones are shared between two threads.
+TEST(ExpandForView, SameCurveAsThePlainRecursion) {
+    struct Case {
+        std::string name;
+        Generator g;
+        long double centreX, centreY, magnify;
+        std::size_t budget;
+    };
+    const Generator serpentine =
+        MakeGenerator({{0, 0},
+                       {1.0L / 3, 0},
+                       {1.0L / 3, 1.0L / 3},
+                       {0, 1.0L / 3},
+                       {0, 2.0L / 3},
+                       {1.0L / 3, 2.0L / 3},
+                       {2.0L / 3, 2.0L / 3},
+                       {2.0L / 3, 1.0L / 3},
+                       {2.0L / 3, 0},
+                       {1, 0}},
+                      {{1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}});
+    // Mirrored, reversed and straight rules mixed.
+    const Generator mixed =
+        MakeGenerator({{0, 0}, {0.3L, 0.2L}, {0.5L, -0.1L}, {0.8L, 0.15L}, {1, 0}},
+                      {{1, -1}, {-1, 1}, {1, 0}, {-1, -1}});
+    const long double third = 1.0L / 3;
+    const Case cases[] = {
+        {"Koch whole", Koch(), 0.5L, 0.2L, 1, 250000},
+        {"Koch 10^15", Koch(), third, 0, 1e15L, 250000},
+        {"steep whole", ThreeSegments(third), 0.5L, 0, 1, 250000},
+        {"steep 10^5", ThreeSegments(third), third, third, 1e5L, 250000},
+        {"steep 10^15", ThreeSegments(third), third, third, 1e15L, 250000},
+        {"mixed rules 10^3", mixed, 0.41L, 0.02L, 1e3L, 250000},
+        {"serpentine over the budget", serpentine, 0.5L, 0.3L, 1, 40000},
+        {"serpentine small budget", serpentine, 0.5L, 0.3L, 1, 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(CopyDiscFactor(c.g).has_value());
+        DetailView view;
+        view.centre = TPointE{c.centreX, c.centreY};
+        view.scale = 500 * c.magnify;
+        view.width = 1200;
+        view.height = 1000;
+        view.centreX = 600;
+        view.centreY = 500;
+        DetailLimits limits;
+        limits.pointBudget = c.budget;
+        limits.margin = 3;
+        const DetailCurve fast = ExpandForView(c.g, view, limits);
+        const DetailCurve plain = ExpandForViewReference(c.g, view, limits);
+        EXPECT_EQ(fast.budgetMet, plain.budgetMet);
+        EXPECT_EQ(fast.fellBack, plain.fellBack);
+        EXPECT_EQ(fast.pixelSize, plain.pixelSize);
+        ASSERT_EQ(fast.offsets.size(), plain.offsets.size());
+        EXPECT_GT(fast.offsets.size(), 500u); // every case expands many copies
+        for (std::size_t i = 0; i < fast.offsets.size(); ++i) {
+            ASSERT_TRUE(fast.offsets[i].x == plain.offsets[i].x &&
+                        fast.offsets[i].y == plain.offsets[i].y)
+                << "point " << i;
+        }
+    }
+}
