@@ -1,4 +1,6 @@
 // Whole figures and successive depths through the real kelvoran-render binary.
+#include "RenderRunner.h"
+
 #include <QImage>
 #include <QString>
 
@@ -11,38 +13,9 @@
 #include <sys/wait.h>
 #include <vector>
 
+using namespace kelvoran::rendertest;
+
 namespace {
-
-struct RenderRun {
-    int status = -1;
-    std::string out;
-};
-
-RenderRun Render(const std::string& args) {
-    RenderRun r;
-    const std::string cmd = std::string(KELVORAN_RENDER) + " " + args + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) {
-        return r;
-    }
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) {
-        r.out.append(buf, n);
-    }
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string Data(const std::string& name) {
-    return std::string(RENDER_TEST_DATA) + "/" + name;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;

@@ -1,6 +1,7 @@
 // The editing gestures on the editor image, driven by real mouse events. The default
 // generator in the reset view of the 630 x 624 image has its points at pixels (158, 416)
 // and (472, 416); one world unit is 315 pixels and world (0.5, 0) is pixel (315, 416).
+#include "DefaultEditorPoints.h"
 #include "TestDocuments.h"
 #include "WindowFixture.h"
 
@@ -13,10 +14,6 @@ using namespace kelvoran;
 using namespace kelvoran::test;
 
 namespace {
-
-constexpr QPoint First(158, 416);
-constexpr QPoint Last(472, 416);
-constexpr QPoint Middle(315, 416);
 
 // The world point under pixel (X, Y) in the reset view: 315 pixels per unit about (315, 416).
 TPointE World(int X, int Y) {

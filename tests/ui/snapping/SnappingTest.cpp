@@ -3,6 +3,7 @@
 // generator in the reset view of the 630 x 624 image has its points at pixels (158, 416) and
 // (472, 416); one world unit is 315 pixels and world (0.5, 0) is pixel (315, 416).
 #include "CoordinateDialog.h"
+#include "DefaultEditorPoints.h"
 #include "TestDocuments.h"
 #include "WindowFixture.h"
 
@@ -20,10 +21,6 @@ using namespace kelvoran;
 using namespace kelvoran::test;
 
 namespace {
-
-constexpr QPoint First(158, 416);
-constexpr QPoint Last(472, 416);
-constexpr QPoint Middle(315, 416);
 
 // A drag whose moves and release hold Shift; the press holds it when pressShift is set.
 void ShiftDrag(WindowFixture& f, QPoint from, QPoint to, bool pressShift = false) {

@@ -1,6 +1,7 @@
 // Undo and redo with the window's keys, driven by real mouse and key events. The default
 // generator in the reset view of the 630 x 624 image has its points at pixels (158, 416)
 // and (472, 416); world (0.5, 0) is pixel (315, 416).
+#include "DefaultEditorPoints.h"
 #include "DocumentWriter.h"
 #include "TestDocuments.h"
 #include "WindowFixture.h"
@@ -22,9 +23,6 @@ using namespace kelvoran::test;
 
 namespace {
 
-constexpr QPoint First(158, 416);
-constexpr QPoint Last(472, 416);
-constexpr QPoint Middle(315, 416);
 constexpr QPoint Raised(315, 258); // where the first split's point is dragged
 
 // The same segments, points (to the bit) and rules, the spare rule included.
