@@ -1,8 +1,8 @@
 // The whole figures of the gallery against constructions of their own: the snowflake's area
 // against its exact series, the twindragon against the paper-folding turtle on the integer
 // lattice, the Gosper island's area (which its steps never change) and its length.
-#include "DocumentFile.h"
 #include "BuildFigure.h"
+#include "DocumentFile.h"
 #include "Initiator.h"
 #include "Polyline.h"
 
