@@ -1,5 +1,7 @@
 #include "DocumentScanner.h"
 
+#include "DocumentHeader.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
@@ -7,8 +9,6 @@
 namespace kelvoran {
 
 namespace {
-
-constexpr char ControlZ = 26;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';

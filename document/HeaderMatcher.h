@@ -32,7 +32,7 @@ private:
             return;
         }
         if (matched_ == header.size()) {
-            possible_ = c == '\n' || c == 26;
+            possible_ = c == '\n' || c == ControlZ;
             decided_ = true;
         } else if (c != header[matched_]) {
             possible_ = false;

@@ -41,10 +41,10 @@ const QString CurveHint =
 } // namespace
 
 TMainform::TMainform(Main& main, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), main_(main), dialogs_(dialogs), ui(std::make_unique<Ui::Mainform>()),
+    : QWidget(parent), main_(main), dialogs_(dialogs), ui_(std::make_unique<Ui::Mainform>()),
       cursors_(std::make_unique<CursorTable>()) {
     InitUiResources();
-    ui->setupUi(this);
+    ui_->setupUi(this);
     ApplyFormFonts(this);
     // Labels size themselves to their text.
     for (QLabel* label : findChildren<QLabel*>()) {
@@ -61,7 +61,7 @@ TMainform::TMainform(Main& main, Dialogs& dialogs, QWidget* parent)
     // Group 3: the edit button and the sixteen depth buttons, exactly one of them down.
     group3 = new QButtonGroup(this);
     group3->setExclusive(true);
-    group3->addButton(ui->SBEdit);
+    group3->addButton(ui_->SBEdit);
     for (int n = 1; n <= DepthButtonCount; ++n) {
         auto* button = findChild<QToolButton*>(QStringLiteral("SpeedButton%1").arg(n));
         group3->addButton(button);
@@ -73,18 +73,18 @@ TMainform::TMainform(Main& main, Dialogs& dialogs, QWidget* parent)
     for (QToolButton* button : findChildren<QToolButton*>()) {
         button->setFocusPolicy(Qt::NoFocus);
     }
-    connect(ui->SBEdit, &QToolButton::clicked, this, &TMainform::SBEditClick);
-    connect(ui->shapeB, &ColorSwatch::released, this, &TMainform::shapeBMouseUp);
-    connect(ui->ShapeP, &ColorSwatch::released, this, &TMainform::ShapePMouseUp);
+    connect(ui_->SBEdit, &QToolButton::clicked, this, &TMainform::SBEditClick);
+    connect(ui_->shapeB, &ColorSwatch::released, this, &TMainform::shapeBMouseUp);
+    connect(ui_->ShapeP, &ColorSwatch::released, this, &TMainform::ShapePMouseUp);
     CreatePenColorMenu();
-    connect(ui->cboxPenWidth, &QComboBox::currentIndexChanged, this,
+    connect(ui_->cboxPenWidth, &QComboBox::currentIndexChanged, this,
             &TMainform::cboxPenWidthChange);
-    connect(ui->cboxWide, &QCheckBox::clicked, this, &TMainform::cboxWideClick);
-    connect(ui->SBSave, &QToolButton::clicked, this, &TMainform::SBSaveClick);
-    connect(ui->SBload, &QToolButton::clicked, this, &TMainform::SBloadClick);
-    connect(ui->SpeedButton17, &QToolButton::clicked, this, &TMainform::SpeedButton17Click);
-    connect(ui->SBInit, &QToolButton::clicked, this, &TMainform::SBInitClick);
-    connect(ui->BBclose, &QToolButton::clicked, this, &TMainform::BBCloseClick);
+    connect(ui_->cboxWide, &QCheckBox::clicked, this, &TMainform::cboxWideClick);
+    connect(ui_->SBSave, &QToolButton::clicked, this, &TMainform::SBSaveClick);
+    connect(ui_->SBload, &QToolButton::clicked, this, &TMainform::SBloadClick);
+    connect(ui_->SpeedButton17, &QToolButton::clicked, this, &TMainform::SpeedButton17Click);
+    connect(ui_->SBInit, &QToolButton::clicked, this, &TMainform::SBInitClick);
+    connect(ui_->BBclose, &QToolButton::clicked, this, &TMainform::BBCloseClick);
     CreateFigureControls();
 
     // The images of the form description, and the picture size they give.
@@ -105,7 +105,7 @@ const Generator& TMainform::generator() const {
 }
 
 QString TMainform::statusText() const {
-    return ui->StatusBar1->currentMessage();
+    return ui_->StatusBar1->currentMessage();
 }
 
 void TMainform::FormCreate() {
@@ -168,11 +168,11 @@ void TMainform::FormCreate() {
 }
 
 void TMainform::SetLabelTexts() {
-    ui->lblMyname->setText(QStringLiteral("Kelvoran"));
-    ui->lblIam->setText(CreditLine);
-    ui->lblToday->setText(QStringLiteral("Apr.2025"));
+    ui_->lblMyname->setText(QStringLiteral("Kelvoran"));
+    ui_->lblIam->setText(CreditLine);
+    ui_->lblToday->setText(QStringLiteral("Apr.2025"));
     // Labels size themselves to their text.
-    for (QLabel* label : {ui->lblMyname, ui->lblIam, ui->lblToday}) {
+    for (QLabel* label : {ui_->lblMyname, ui_->lblIam, ui_->lblToday}) {
         label->adjustSize();
     }
 }
@@ -207,12 +207,12 @@ void TMainform::SetUpDepthButtons() {
 void TMainform::SetUpGlyphs() {
     // The buttons keep their glyph pictures, drawn at their own size, so that display scaling
     // can resample them.
-    SetButtonGlyph(ui->SBEdit, QImage(QStringLiteral(":/glyphs/SBEdit.png")));
-    SetButtonGlyph(ui->SBSave, QImage(QStringLiteral(":/glyphs/SBSave.png")));
-    SetButtonGlyph(ui->SBload, QImage(QStringLiteral(":/glyphs/SBload.png")));
-    SetButtonGlyph(ui->SpeedButton17, QImage(QStringLiteral(":/glyphs/SpeedButton17.png")));
-    ui->Image1->setPixmap(TransparentPicture(QStringLiteral(":/glyphs/Image1.png")));
-    ui->Image2->setPixmap(TransparentPicture(QStringLiteral(":/glyphs/Image2.png")));
+    SetButtonGlyph(ui_->SBEdit, QImage(QStringLiteral(":/glyphs/SBEdit.png")));
+    SetButtonGlyph(ui_->SBSave, QImage(QStringLiteral(":/glyphs/SBSave.png")));
+    SetButtonGlyph(ui_->SBload, QImage(QStringLiteral(":/glyphs/SBload.png")));
+    SetButtonGlyph(ui_->SpeedButton17, QImage(QStringLiteral(":/glyphs/SpeedButton17.png")));
+    ui_->Image1->setPixmap(TransparentPicture(QStringLiteral(":/glyphs/Image1.png")));
+    ui_->Image2->setPixmap(TransparentPicture(QStringLiteral(":/glyphs/Image2.png")));
     setWindowIcon(QIcon(QStringLiteral(":/icons/kelvoran.png")));
 }
 
@@ -220,13 +220,13 @@ void TMainform::InitData() {
     // The default generator with every rule reset.
     InitGenerator(main_.Gen);
     // Edit mode's button down.
-    ui->SBEdit->setChecked(true);
+    ui_->SBEdit->setChecked(true);
     // Default colours and their swatches.
     bgColor = DefaultBackgroundColor;
     PenColor = DefaultPenColor;
-    ui->ShapeP->setFillColor(ToQColor(PenColor));
-    ui->ShapeP->setOutlineColor(ToQColor(PenColor));
-    ui->shapeB->setFillColor(ToQColor(bgColor));
+    ui_->ShapeP->setFillColor(ToQColor(PenColor));
+    ui_->ShapeP->setOutlineColor(ToQColor(PenColor));
+    ui_->shapeB->setFillColor(ToQColor(bgColor));
     // The figure as a document without extensions has it: the chord alone, no fill, the line
     // in one colour.
     ApplyFigureSettings(FigureSettings{});
@@ -238,7 +238,7 @@ void TMainform::InitData() {
 void TMainform::ResetAll() {
     InitData();
     FormResize();
-    ui->SBEdit->setChecked(true);
+    ui_->SBEdit->setChecked(true);
     Img1->show();
     NowEdit = true;
 }
@@ -263,9 +263,9 @@ void TMainform::Retire(ImageControl* image) {
 
 ImageControl* TMainform::NewImage(const QString& name, const QString& hint, bool visible,
                                   PressHandler down, MoveHandler move, PressHandler up) {
-    const QRect area = ui->ImagePanel->contentsRect();
+    const QRect area = ui_->ImagePanel->contentsRect();
     const QSize size(std::max(area.width(), 0), std::max(area.height(), 0));
-    auto* image = new ImageControl(ui->ImagePanel, size);
+    auto* image = new ImageControl(ui_->ImagePanel, size);
     image->setObjectName(name);
     image->move(area.topLeft());
     connect(image, &ImageControl::mouseDown, this, down);
@@ -279,13 +279,13 @@ ImageControl* TMainform::NewImage(const QString& name, const QString& hint, bool
 
 void TMainform::CreateImages() {
     // The curve image: hidden at first, afterwards as it was.
-    const bool curveVisible = CImg != nullptr && CImg->isVisibleTo(ui->ImagePanel);
+    const bool curveVisible = CImg != nullptr && CImg->isVisibleTo(ui_->ImagePanel);
     Retire(CImg);
     CImg = NewImage(QStringLiteral("CImg"), CurveHint, curveVisible, &TMainform::CImgMouseDown,
                     &TMainform::CImgMouseMove, &TMainform::CImgMouseUp);
 
     // The editor image: shown at first, afterwards as it was. Its canvas goes with it.
-    const bool editorVisible = Img1 == nullptr || Img1->isVisibleTo(ui->ImagePanel);
+    const bool editorVisible = Img1 == nullptr || Img1->isVisibleTo(ui_->ImagePanel);
     editorCanvas_.reset();
     Retire(Img1);
     Img1 = NewImage(QStringLiteral("Img1"), EditorHint, editorVisible, &TMainform::Img1MouseDown,
@@ -293,7 +293,7 @@ void TMainform::CreateImages() {
     connect(Img1, &ImageControl::mouseDoubleClick, this, &TMainform::Img1DoubleClick);
 
     // The mode button decides whether the curve is shown.
-    CImg->setVisible(!ui->SBEdit->isChecked());
+    CImg->setVisible(!ui_->SBEdit->isChecked());
 }
 
 void TMainform::FormResize() {
@@ -318,7 +318,7 @@ bool TMainform::FormCloseQuery() {
 }
 
 void TMainform::DisplayHint(const QString& hint) {
-    ui->StatusBar1->showMessage(QStringLiteral("  ") + hint);
+    ui_->StatusBar1->showMessage(QStringLiteral("  ") + hint);
 }
 
 void TMainform::AlignControls() {
@@ -326,12 +326,12 @@ void TMainform::AlignControls() {
     // its height and the control column its width, as the form (and display scaling) set them.
     const int W = width();
     const int H = height();
-    const int statusHeight = ui->StatusBar1->height();
-    const int columnWidth = ui->ScrollBox1->width();
+    const int statusHeight = ui_->StatusBar1->height();
+    const int columnWidth = ui_->ScrollBox1->width();
     const int areaHeight = std::max(H - statusHeight, 0);
-    ui->StatusBar1->setGeometry(0, H - statusHeight, W, statusHeight);
-    ui->ScrollBox1->setGeometry(W - columnWidth, 0, columnWidth, areaHeight);
-    ui->ImagePanel->setGeometry(0, 0, std::max(W - columnWidth, 0), areaHeight);
+    ui_->StatusBar1->setGeometry(0, H - statusHeight, W, statusHeight);
+    ui_->ScrollBox1->setGeometry(W - columnWidth, 0, columnWidth, areaHeight);
+    ui_->ImagePanel->setGeometry(0, 0, std::max(W - columnWidth, 0), areaHeight);
 }
 
 void TMainform::SizeChanged() {
@@ -357,7 +357,7 @@ void TMainform::FitHeightToWorkArea() {
 }
 
 void TMainform::FitWidthToImageHeight() {
-    const QWidget* panel = ui->ImagePanel;
+    const QWidget* panel = ui_->ImagePanel;
     const std::int32_t R =
         RoundToInt32(static_cast<long double>(panel->height()) * 1.2L - panel->width());
     if (R != 0) {

@@ -116,6 +116,10 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Names: the design's own names stay as it gives them; controls of our own are named as the
+    // design names its controls (cbox, lbl, SB, shape, Im and the like, then what they are for);
+    // every other member of our own ends in an underscore.
+
     // Lifecycle (TMainform.cpp).
     void FormCreate();
     void InitData();
@@ -222,7 +226,7 @@ private:
     std::unique_ptr<CurvePicture> BuildDetail(const PictureStyle& style);
     void HideDetailNote();
     QCheckBox* cboxDetail = nullptr;
-    QLabel* detailNote = nullptr;
+    QLabel* lblDetailNote = nullptr;
     // The detail curve the picture was last drawn from, for the clipboard's vector pictures;
     // empty when the picture came from the buffer.
     DetailCurve detailCurve_;
@@ -257,7 +261,7 @@ private:
 
     Main& main_;
     Dialogs& dialogs_;
-    std::unique_ptr<Ui::Mainform> ui;
+    std::unique_ptr<Ui::Mainform> ui_;
     std::unique_ptr<CursorTable> cursors_;
 
     // The two images, replaced by new ones on every change of size.

@@ -19,7 +19,7 @@ void TMainform::CreateDetailControls() {
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
     font.setPixelSize(13);
     font.setBold(false);
-    cboxDetail = new QCheckBox(QStringLiteral("細部を展開"), ui->Panel4);
+    cboxDetail = new QCheckBox(QStringLiteral("細部を展開"), ui_->Panel4);
     cboxDetail->setObjectName(QStringLiteral("cboxDetail"));
     cboxDetail->setGeometry(8, 300, 132, 17);
     cboxDetail->setFont(font);
@@ -28,12 +28,12 @@ void TMainform::CreateDetailControls() {
     cboxDetail->setStatusTip(QStringLiteral("表示している範囲を画素の細かさまで展開します"));
     connect(cboxDetail, &QCheckBox::clicked, this, &TMainform::cboxDetailClick);
 
-    detailNote = new QLabel(ui->Panel4);
-    detailNote->setObjectName(QStringLiteral("detailNote"));
-    detailNote->setGeometry(8, 317, 132, 13);
-    detailNote->setFont(font);
-    detailNote->setProperty("pixelHeight", 13);
-    detailNote->hide();
+    lblDetailNote = new QLabel(ui_->Panel4);
+    lblDetailNote->setObjectName(QStringLiteral("lblDetailNote"));
+    lblDetailNote->setGeometry(8, 317, 132, 13);
+    lblDetailNote->setFont(font);
+    lblDetailNote->setProperty("pixelHeight", 13);
+    lblDetailNote->hide();
 }
 
 void TMainform::cboxDetailClick() {
@@ -53,10 +53,10 @@ std::unique_ptr<CurvePicture> TMainform::BuildDetail(const PictureStyle& style) 
     } else if (detail.curve.budgetMet) {
         note = QStringLiteral("点数の上限のため粗く描きます");
     }
-    detailNote->setText(note);
-    detailNote->setVisible(!note.isEmpty());
+    lblDetailNote->setText(note);
+    lblDetailNote->setVisible(!note.isEmpty());
     if (!note.isEmpty()) {
-        ui->StatusBar1->showMessage(note);
+        ui_->StatusBar1->showMessage(note);
     }
     detailCurve_ = std::move(detail.curve);
     detailView_ = detail.view;
@@ -64,8 +64,8 @@ std::unique_ptr<CurvePicture> TMainform::BuildDetail(const PictureStyle& style) 
 }
 
 void TMainform::HideDetailNote() {
-    if (detailNote != nullptr) {
-        detailNote->hide();
+    if (lblDetailNote != nullptr) {
+        lblDetailNote->hide();
     }
 }
 

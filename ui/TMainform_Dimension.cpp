@@ -24,20 +24,20 @@ const QString DimensionTip =
 } // namespace
 
 void TMainform::SetUpDimensionReadout() {
-    lblDimension = new QLabel(ui->StatusBar1);
+    lblDimension = new QLabel(ui_->StatusBar1);
     lblDimension->setObjectName(QStringLiteral("lblDimension"));
     lblDimension->setContentsMargins(4, 0, 8, 0);
-    ui->StatusBar1->addPermanentWidget(lblDimension);
+    ui_->StatusBar1->addPermanentWidget(lblDimension);
     lblDimension->setVisible(false);
 
     showDimensionAction_ = new QAction(QStringLiteral("次元を表示"), this);
     showDimensionAction_->setCheckable(true);
     connect(showDimensionAction_, &QAction::toggled, lblDimension, &QLabel::setVisible);
-    ui->StatusBar1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ui->StatusBar1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    ui_->StatusBar1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui_->StatusBar1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu(this);
         menu.addAction(showDimensionAction_);
-        menu.exec(ui->StatusBar1->mapToGlobal(at));
+        menu.exec(ui_->StatusBar1->mapToGlobal(at));
     });
 }
 

@@ -63,7 +63,7 @@ enum FillItem { FillOff, FillEvenOdd, FillNonZero };
 } // namespace
 
 void TMainform::CreateFigureControls() {
-    QWidget* panel = ui->Panel4;
+    QWidget* panel = ui_->Panel4;
 
     auto* label = MakeControl<QLabel>(panel, "lblInitiator", QRect(8, 218, 50, 16), {});
     label->setText(QStringLiteral("初期図形"));

@@ -28,8 +28,8 @@ void TMainform::CreatePenColorMenu() {
     connect(penColor, &QAction::triggered, this, &TMainform::ShapePMouseUp);
     connect(penEndColorAction_, &QAction::triggered, this, &TMainform::PenEndColorClick);
     connect(noGradientAction_, &QAction::triggered, this, &TMainform::NoGradientClick);
-    ui->ShapeP->setOffersMenu(true);
-    connect(ui->ShapeP, &ColorSwatch::menuRequested, this, &TMainform::ShapePMenuRequested);
+    ui_->ShapeP->setOffersMenu(true);
+    connect(ui_->ShapeP, &ColorSwatch::menuRequested, this, &TMainform::ShapePMenuRequested);
 }
 
 void TMainform::ShapePMenuRequested(const QPoint& globalPos) {
@@ -63,9 +63,9 @@ void TMainform::NoGradientClick() {
 // The swatch shows the end colour in its right half while the line changes colour; a line of
 // one colour leaves it as it always was.
 void TMainform::ShowPenSwatch() {
-    ui->ShapeP->setSecondFillColor(main_.Figure.gradient
-                                       ? std::optional<QColor>(ToQColor(main_.Figure.penEndColor))
-                                       : std::nullopt);
+    ui_->ShapeP->setSecondFillColor(main_.Figure.gradient
+                                        ? std::optional<QColor>(ToQColor(main_.Figure.penEndColor))
+                                        : std::nullopt);
 }
 
 std::optional<std::uint32_t> TMainform::penEndColor() const {

@@ -42,9 +42,9 @@ void TMainform::ScaleWindow() {
 }
 
 void TMainform::ScaleCommandGlyphs() {
-    ScaleButtonGlyph(ui->SpeedButton17);
-    ScaleButtonGlyph(ui->SBload);
-    ScaleButtonGlyph(ui->SBSave);
+    ScaleButtonGlyph(ui_->SpeedButton17);
+    ScaleButtonGlyph(ui_->SBload);
+    ScaleButtonGlyph(ui_->SBSave);
 }
 
 void TMainform::RunReportingErrors(const std::function<void()>& step) {

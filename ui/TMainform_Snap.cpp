@@ -49,13 +49,13 @@ void TMainform::SetUpSnapControl() {
     font.setPixelSize(13);
     font.setBold(false); // the panel's own font is bold
 
-    lblSnap = new QLabel(QStringLiteral("Shift+ドラッグの格子"), ui->Panel4);
+    lblSnap = new QLabel(QStringLiteral("Shift+ドラッグの格子"), ui_->Panel4);
     lblSnap->setObjectName(QStringLiteral("lblSnap"));
     lblSnap->setFont(font);
     lblSnap->setGeometry(8, 180, 132, 14);
     lblSnap->setStatusTip(SnapHint);
 
-    cboxSnap = new QComboBox(ui->Panel4);
+    cboxSnap = new QComboBox(ui_->Panel4);
     cboxSnap->setObjectName(QStringLiteral("cboxSnap"));
     cboxSnap->setFont(font);
     cboxSnap->setGeometry(8, 195, 132, 19);

@@ -83,7 +83,7 @@ void TMainform::ApplyGeneratorSnapshot(const GeneratorSnapshot& snapshot) {
         return;
     }
     // The curve no longer fits at this depth: back to the editor, as the edit button does.
-    ui->SBEdit->setChecked(true);
+    ui_->SBEdit->setChecked(true);
     SBEditClick();
 }
 

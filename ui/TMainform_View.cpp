@@ -26,7 +26,7 @@ void TMainform::CImgMouseMove(ShiftState, int, int) {
 }
 
 void TMainform::CImgMouseDown(MouseButton, ShiftState, int, int) {
-    if (ui->cboxWide->isChecked()) {
+    if (ui_->cboxWide->isChecked()) {
         // A fitted picture has no view to zoom; the press is not accepted.
         dialogs_.Beep();
         dialogs_.Warn(
@@ -54,8 +54,8 @@ void TMainform::MakeCurve() {
 void TMainform::RenderCurve() {
     // The pen width list gives up the keyboard focus, so that the arrow keys don't keep
     // changing the width unnoticed.
-    if (focusWidget() == ui->cboxPenWidth) {
-        ui->cboxPenWidth->clearFocus();
+    if (focusWidget() == ui_->cboxPenWidth) {
+        ui_->cboxPenWidth->clearFocus();
     }
     const PictureStyle style = CurrentPictureStyle();
     if (DetailMode()) {
@@ -74,8 +74,8 @@ PictureStyle TMainform::CurrentPictureStyle() const {
     PictureStyle style;
     style.bgColor = bgColor;
     style.PenColor = PenColor;
-    style.penWidthItem = ui->cboxPenWidth->currentIndex();
-    style.fit = ui->cboxWide->isChecked();
+    style.penWidthItem = ui_->cboxPenWidth->currentIndex();
+    style.fit = ui_->cboxWide->isChecked();
     StyleFigure(style);
     return style;
 }
@@ -91,16 +91,16 @@ void TMainform::cboxWideClick() {
 void TMainform::shapeBMouseUp() {
     // A cancelled dialog keeps the preset colour, which is applied again all the same.
     const QColor color = dialogs_.AskColor(ToQColor(bgColor)).value_or(ToQColor(bgColor));
-    ui->shapeB->setFillColor(color);
-    ui->shapeB->setOutlineColor(Qt::black);
+    ui_->shapeB->setFillColor(color);
+    ui_->shapeB->setOutlineColor(Qt::black);
     bgColor = FromQColor(color);
     RenderCurve();
 }
 
 void TMainform::ShapePMouseUp() {
     const QColor color = dialogs_.AskColor(ToQColor(PenColor)).value_or(ToQColor(PenColor));
-    ui->ShapeP->setFillColor(color);
-    ui->ShapeP->setOutlineColor(color);
+    ui_->ShapeP->setFillColor(color);
+    ui_->ShapeP->setOutlineColor(color);
     PenColor = FromQColor(color);
     RenderCurve();
 }

@@ -42,7 +42,7 @@ void DetailTest::offByDefaultInTheColumnsBand() {
     QVERIFY(!box->isChecked());
     QCOMPARE(box->parentWidget()->objectName(), QStringLiteral("Panel4"));
     QVERIFY(box->geometry().top() >= 300 && box->geometry().bottom() <= 330);
-    QVERIFY(!f.child<QLabel>("detailNote")->isVisible());
+    QVERIFY(!f.child<QLabel>("lblDetailNote")->isVisible());
     // Unticked, the depth-1 picture is the generator itself, as always.
     f.click("SpeedButton1");
     QCOMPARE(f.w().picture()->points(), (std::vector<QPoint>{{2000, 5283}, {6000, 5283}}));
@@ -65,7 +65,7 @@ void DetailTest::tickedExpandsForTheViewAndZoomsReExpand() {
     }
     QVERIFY2(PointsInside(*f.w().picture()) > 200,
              qPrintable(QString::number(PointsInside(*f.w().picture()))));
-    QVERIFY(!f.child<QLabel>("detailNote")->isVisible());
+    QVERIFY(!f.child<QLabel>("lblDetailNote")->isVisible());
     // Unticked again: the fixed-depth curve through the same view.
     f.click("cboxDetail");
     QVERIFY(PointsInside(*f.w().picture()) < 10);
@@ -77,8 +77,8 @@ void DetailTest::unboundedGeneratorKeepsItsDepthWithANote() {
     f.click("cboxDetail");
     // The default generator is one segment as long as its chord: no bound.
     QCOMPARE(f.w().picture()->points(), (std::vector<QPoint>{{2000, 5283}, {6000, 5283}}));
-    QVERIFY(!f.child<QLabel>("detailNote")->isHidden());
-    QCOMPARE(f.child<QLabel>("detailNote")->text(),
+    QVERIFY(!f.child<QLabel>("lblDetailNote")->isHidden());
+    QCOMPARE(f.child<QLabel>("lblDetailNote")->text(),
              QStringLiteral("この図形は段数どおりに描きます"));
     QCOMPARE(f.w().statusText(), QStringLiteral("この図形は段数どおりに描きます"));
 }
