@@ -43,4 +43,11 @@ void ApplyFormFonts(QWidget* root) {
     }
 }
 
+QFont ColumnControlFont() {
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setPixelSize(13);
+    font.setBold(false);
+    return font;
+}
+
 } // namespace kelvoran

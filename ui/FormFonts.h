@@ -1,5 +1,6 @@
 #pragma once
 
+class QFont;
 class QWidget;
 
 namespace kelvoran {
@@ -9,5 +10,9 @@ namespace kelvoran {
 // applies them to root and every widget below it, parents before children, so a child that
 // gives no height of its own keeps its parent's.
 void ApplyFormFonts(QWidget* root);
+
+// The font of the column's small controls ("ＭＳ Ｐゴシック", 13 pixels, regular), for the
+// controls of our own made in code below the credits, whose panel's own font is bold.
+QFont ColumnControlFont();
 
 } // namespace kelvoran

@@ -2,6 +2,8 @@
 // re-centring, fit and resize. Off by default; off, the window is exactly as without it.
 #include "TMainform.h"
 
+#include "FormFonts.h"
+
 #include "DetailPicture.h"
 #include "ImageControl.h"
 #include "Main.h"
@@ -16,9 +18,7 @@ namespace kelvoran {
 void TMainform::CreateDetailControls() {
     // In the column's free space below the credits, at scale 1; the window's scaling step
     // scales them with the other controls of Panel4.
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(13);
-    font.setBold(false);
+    const QFont font = ColumnControlFont();
     cboxDetail = new QCheckBox(QStringLiteral("細部を展開"), ui_->Panel4);
     cboxDetail->setObjectName(QStringLiteral("cboxDetail"));
     cboxDetail->setGeometry(8, 300, 132, 17);

@@ -4,6 +4,8 @@
 // column's scale 1 geometry, before the window's scaling step scales them with the rest.
 #include "TMainform.h"
 
+#include "FormFonts.h"
+
 #include "BuildFigure.h"
 #include "ColorSwatch.h"
 #include "Colors.h"
@@ -29,19 +31,12 @@ namespace {
 // The pace of the depth player.
 constexpr int DepthPlayerIntervalMs = 700;
 
-// Like the column's other small controls.
-QFont ColumnFont() {
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(13);
-    return font;
-}
-
 template <typename Control>
 Control* MakeControl(QWidget* panel, const char* name, const QRect& geometry, const QString& hint) {
     auto* control = new Control(panel);
     control->setObjectName(QString::fromLatin1(name));
     control->setGeometry(geometry);
-    control->setFont(ColumnFont());
+    control->setFont(ColumnControlFont());
     control->setProperty("pixelHeight", 13);
     if (!hint.isEmpty()) {
         control->setToolTip(hint);

@@ -2,6 +2,8 @@
 // lattice, and typed coordinates.
 #include "TMainform.h"
 
+#include "FormFonts.h"
+
 #include "GeneratorStep.h"
 
 #include "Dialogs.h"
@@ -45,9 +47,7 @@ QList<SnapItem> SnapItems() {
 
 void TMainform::SetUpSnapControl() {
     // In the credits panel below the credits, at scale 1; start-up scales them with the rest.
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(13);
-    font.setBold(false); // the panel's own font is bold
+    const QFont font = ColumnControlFont();
 
     lblSnap = new QLabel(QStringLiteral("Shift+ドラッグの格子"), ui_->Panel4);
     lblSnap->setObjectName(QStringLiteral("lblSnap"));
