@@ -2,6 +2,8 @@
 
 #include "DocumentSamples.h"
 
+#include "TempFolderTest.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -21,39 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DocumentFileTest : public ::testing::Test {
+class DocumentFileTest : public test::TempFolderTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kvrdocXXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(dir_, ignored);
-    }
-
-    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-
-    static std::string ReadBytes(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    static void WriteBytes(const std::string& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-
-    std::set<std::string> Entries() const {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir_)) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
-    }
-
-    fs::path dir_;
 };
 
 TEST_F(DocumentFileTest, SaveWritesTheDocumentAndLoadReadsItBack) {
