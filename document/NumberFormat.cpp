@@ -74,9 +74,8 @@ std::string NonFiniteForm(long double x) {
     return std::string(19, ' ') + (x > 0 ? "+Inf" : "-Inf");
 }
 
-} // namespace
-
-std::string FormatNumberTowardZero(long double x) {
+// The 23-character form of x, its digits of a nonzero finite x given by digitsOf.
+template <typename DigitsOf> std::string FormWith(long double x, DigitsOf digitsOf) {
     if (!std::isfinite(x)) {
         return NonFiniteForm(x);
     }
@@ -87,23 +86,21 @@ std::string FormatNumberTowardZero(long double x) {
             d = '0';
         }
     } else {
-        TruncatedDigits(x, digits, exponent);
+        digitsOf(digits, exponent);
     }
     return Compose(x, digits, exponent);
 }
 
-std::string FormatNumber(long double x) {
-    if (!std::isfinite(x)) {
-        return NonFiniteForm(x);
-    }
+} // namespace
 
-    char digits[ExtractedDigits];
-    int exponent = 0;
-    if (x == 0) {
-        for (char& d : digits) {
-            d = '0';
-        }
-    } else {
+std::string FormatNumberTowardZero(long double x) {
+    return FormWith(x, [x](char(&digits)[ExtractedDigits], int& exponent) {
+        TruncatedDigits(x, digits, exponent);
+    });
+}
+
+std::string FormatNumber(long double x) {
+    return FormWith(x, [x](char(&digits)[ExtractedDigits], int& exponent) {
         ExtractDigits(x, digits, exponent);
         if (digits[SignificantDigits] >= '5') {
             int k = SignificantDigits - 1;
@@ -118,9 +115,7 @@ std::string FormatNumber(long double x) {
                 ++exponent;
             }
         }
-    }
-
-    return Compose(x, digits, exponent);
+    });
 }
 
 } // namespace kelvoran

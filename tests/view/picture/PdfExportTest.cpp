@@ -114,28 +114,6 @@ PdfSummary Read(const QByteArray& pdf) {
     return s;
 }
 
-std::vector<double> Joined(const std::vector<ReadPath>& paths) {
-    std::vector<double> xy;
-    for (const ReadPath& p : paths) {
-        const std::size_t from = xy.empty() ? 0 : 2;
-        if (from == 2) {
-            EXPECT_EQ(p.xy[0], xy[xy.size() - 2]);
-            EXPECT_EQ(p.xy[1], xy[xy.size() - 1]);
-        }
-        xy.insert(xy.end(), p.xy.begin() + static_cast<std::ptrdiff_t>(from), p.xy.end());
-    }
-    return xy;
-}
-
-void ExpectSameCoordinates(const std::vector<double>& read,
-                           const std::vector<long double>& expected) {
-    ASSERT_EQ(read.size(), expected.size());
-    for (std::size_t i = 0; i < read.size(); ++i) {
-        const long double e = expected[i];
-        ASSERT_LE(std::fabs(read[i] - e), 1e-9L * std::max(std::fabs(e), 1.0L)) << i;
-    }
-}
-
 } // namespace
 
 // The page has the image's size at 96 dpi, and picture units map onto it with y upwards.

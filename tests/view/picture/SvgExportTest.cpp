@@ -87,29 +87,10 @@ SvgSummary Read(const QByteArray& bytes) {
     return s;
 }
 
-// The stroked paths one after the other, each joining point once.
-std::vector<double> Joined(const std::vector<ReadPath>& paths) {
-    std::vector<double> xy;
-    for (const ReadPath& p : paths) {
-        std::size_t from = 0;
-        if (!xy.empty()) {
-            EXPECT_EQ(p.xy[0], xy[xy.size() - 2]) << "runs share their joining point";
-            EXPECT_EQ(p.xy[1], xy[xy.size() - 1]);
-            from = 2;
-        }
-        xy.insert(xy.end(), p.xy.begin() + static_cast<std::ptrdiff_t>(from), p.xy.end());
-    }
-    return xy;
-}
-
-void ExpectSameCoordinates(const std::vector<double>& read,
-                           const std::vector<long double>& expected) {
-    ASSERT_EQ(read.size(), expected.size());
-    for (std::size_t i = 0; i < read.size(); ++i) {
-        const long double e = expected[i];
-        ASSERT_LE(std::fabs(read[i] - e), 1e-9L * std::max(std::fabs(e), 1.0L))
-            << "coordinate " << i << ": " << read[i] << " for " << static_cast<double>(e);
-    }
+// The curve's own coordinates, and no point repeating the one before.
+void ExpectSameCoordinatesOnce(const std::vector<double>& read,
+                               const std::vector<long double>& expected) {
+    ExpectSameCoordinates(read, expected);
     for (std::size_t i = 2; i + 1 < read.size(); i += 2) {
         ASSERT_FALSE(read[i] == read[i - 2] && read[i + 1] == read[i - 1])
             << "point " << i / 2 << " repeats the one before";
@@ -171,7 +152,7 @@ TEST(SvgExport, CarriesTheCurvesOwnCoordinates) {
         style.fit = c.fit;
         const ExactCurve curve = ExactCurve::Build(*line, c.view, style);
         const SvgSummary s = Read(SvgBytes(curve, PhysicalSize{100, 100}));
-        ExpectSameCoordinates(Joined(s.strokes), DistinctPictureUnits(*line, c.view, c.fit));
+        ExpectSameCoordinatesOnce(Joined(s.strokes), DistinctPictureUnits(*line, c.view, c.fit));
     }
     // The integer picture merges neighbours of this curve; the file keeps all 19 684 points.
     const auto line = Curve(9);
@@ -218,7 +199,7 @@ TEST(SvgExport, GradientRunsFromThePenColourToTheEndColour) {
         EXPECT_LE((a >> 8) & 0xFF, (b >> 8) & 0xFF) << "green rises";
         EXPECT_LE((a >> 16) & 0xFF, (b >> 16) & 0xFF) << "blue rises";
     }
-    ExpectSameCoordinates(Joined(s.strokes), DistinctPictureUnits(*line, view, false));
+    ExpectSameCoordinatesOnce(Joined(s.strokes), DistinctPictureUnits(*line, view, false));
 
     // Two colours closer than 64 steps still give 64 runs.
     style.penEndColor = Rgb(201, 0, 10);
@@ -241,7 +222,7 @@ TEST(SvgExport, FillsAClosedFigureWithItsRule) {
         ASSERT_EQ(s.fills.size(), 1u);
         EXPECT_EQ(s.fillRules[0], rule == FillRule::EvenOdd ? "evenodd" : "nonzero");
         EXPECT_EQ(s.fills[0].color, Rgb(1, 2, 3));
-        ExpectSameCoordinates(s.fills[0].xy, DistinctPictureUnits(*square, view, false));
+        ExpectSameCoordinatesOnce(s.fills[0].xy, DistinctPictureUnits(*square, view, false));
         // The corner (0.25, -0.25) of the square: x = (0.25 - 0.5) * 315 + 315 = 236.25 pixels
         // and y = 0.25 * 315 + 416 = 494.75 pixels, times 8000 / 630.
         EXPECT_NEAR(s.fills[0].xy[0], 236.25 * 8000 / 630, 1e-9);

@@ -2,6 +2,11 @@
 
 #include "PictureFit.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
 namespace kelvoran::picturetest {
 
 TPointE PictureUnits(const Tpolyline& line, const ViewState& view, bool fit, TPointE p) {
@@ -45,6 +50,30 @@ std::unique_ptr<Tpolyline> Square(int cuts, long double side) {
 
 std::uint32_t Rgb(int r, int g, int b) {
     return static_cast<std::uint32_t>(r | (g << 8) | (b << 16));
+}
+
+std::vector<double> Joined(const std::vector<ReadPath>& paths) {
+    std::vector<double> xy;
+    for (const ReadPath& p : paths) {
+        std::size_t from = 0;
+        if (!xy.empty()) {
+            EXPECT_EQ(p.xy[0], xy[xy.size() - 2]) << "runs share their joining point";
+            EXPECT_EQ(p.xy[1], xy[xy.size() - 1]);
+            from = 2;
+        }
+        xy.insert(xy.end(), p.xy.begin() + static_cast<std::ptrdiff_t>(from), p.xy.end());
+    }
+    return xy;
+}
+
+void ExpectSameCoordinates(const std::vector<double>& read,
+                           const std::vector<long double>& expected) {
+    ASSERT_EQ(read.size(), expected.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const long double e = expected[i];
+        ASSERT_LE(std::fabs(read[i] - e), 1e-9L * std::max(std::fabs(e), 1.0L))
+            << "coordinate " << i << ": " << read[i] << " for " << static_cast<double>(e);
+    }
 }
 
 } // namespace kelvoran::picturetest

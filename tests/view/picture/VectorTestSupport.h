@@ -31,6 +31,14 @@ std::vector<long double> DistinctPictureUnits(const Tpolyline& line, const ViewS
 // into `cuts` equal segments; the last point is the first.
 std::unique_ptr<Tpolyline> Square(int cuts, long double side = 0.5L);
 
+// The stroked paths one after the other, each joining point once; checks that consecutive
+// paths share their joining point.
+std::vector<double> Joined(const std::vector<ReadPath>& paths);
+
+// Each coordinate read back equals the expected one within 1e-9 of its size.
+void ExpectSameCoordinates(const std::vector<double>& read,
+                           const std::vector<long double>& expected);
+
 // A colour 0x00BBGGRR from 8-bit components.
 std::uint32_t Rgb(int r, int g, int b);
 
