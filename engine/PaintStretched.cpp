@@ -306,9 +306,12 @@ void Blend(std::span<WorkerCells> workers, QImage& image, int y0, int y1,
         float* r1 = rows[1] != nullptr ? rows[1] : zeroAreas.data();
         std::int16_t* bs = b != nullptr ? b : zeroShares.data();
         constexpr float share = 1.0f / one;
+        // Traced outlines all turn the same way, so the winding inside them is negative; the
+        // kernel's shares count coverage as positive. They add by size, or a pixel both cover
+        // would cancel out.
         auto put = [&](int x, float winding) {
             const float c =
-                std::min(std::fabs(winding + static_cast<float>(a[x] + bs[x]) * share), 1.0f);
+                std::min(std::fabs(winding) + static_cast<float>(a[x] + bs[x]) * share, 1.0f);
             a[x] = 0;
             bs[x] = 0;
             out[x] = table[static_cast<int>(c * 255.0f + 0.5f)];

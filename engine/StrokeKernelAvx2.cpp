@@ -23,9 +23,17 @@ struct Avx2Lanes {
     static F overlap(F c, F lo, F hi) {
         return max(sub(min(add(c, set(0.5f)), hi), max(sub(c, set(0.5f)), lo)), set(0.0f));
     }
+    static void storeTruncated(std::int32_t* out, F v) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_cvttps_epi32(v));
+    }
     static F keepFrom(F values, int first) {
         return _mm256_and_ps(values,
                              _mm256_cmp_ps(iota(), set(static_cast<float>(first)), _CMP_GE_OQ));
+    }
+    static int coveredLanes(const std::int16_t* cells) {
+        const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
+        const __m128i full = _mm_cmpgt_epi16(old, _mm_set1_epi16((1 << StrokeOneShift) - 1));
+        return _mm_movemask_epi8(_mm_packs_epi16(full, full)) & 0xff;
     }
     static void accumulate(std::int16_t* cells, F values) {
         const __m256i fixed = _mm256_cvtps_epi32(values);

@@ -21,9 +21,19 @@ struct Sse2Lanes {
     static F overlap(F c, F lo, F hi) {
         return max(sub(min(add(c, set(0.5f)), hi), max(sub(c, set(0.5f)), lo)), set(0.0f));
     }
+    // Rounds towards zero into four integers.
+    static void storeTruncated(std::int32_t* out, F v) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_cvttps_epi32(v));
+    }
     // Zeroes the lanes before lane `first`.
     static F keepFrom(F values, int first) {
         return _mm_and_ps(values, _mm_cmpge_ps(iota(), set(static_cast<float>(first))));
+    }
+    // One bit for each cell that already holds a whole pixel's coverage.
+    static int coveredLanes(const std::int16_t* cells) {
+        const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(cells));
+        const __m128i full = _mm_cmpgt_epi16(old, _mm_set1_epi16((1 << StrokeOneShift) - 1));
+        return _mm_movemask_epi8(_mm_packs_epi16(full, full)) & 0xf;
     }
     // Adds the rounded values to the signed 16-bit cells, saturating.
     static void accumulate(std::int16_t* cells, F values) {

@@ -25,6 +25,10 @@ int FloorToInt(float v) {
     return i - (static_cast<float>(i) > v ? 1 : 0);
 }
 
+float Sqrt(float v) {
+    return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(v)));
+}
+
 // One segment's shares for the pixels within reach of it, V::N pixels of a row at a time.
 template <class V> void StrokeOne(const StrokeTarget& t, const StrokeSegment& s) {
     using F = typename V::F;
@@ -35,7 +39,7 @@ template <class V> void StrokeOne(const StrokeTarget& t, const StrokeSegment& s)
     if (y0 > y1) {
         return;
     }
-    int x0 = Max(0, FloorToInt(Min(s.ax, s.bx) - reach));
+    const int x0 = Max(0, FloorToInt(Min(s.ax, s.bx) - reach));
     const int x1 = Min(t.width - 1, FloorToInt(Max(s.ax, s.bx) + reach));
     if (x0 > x1) {
         return;
@@ -59,15 +63,50 @@ template <class V> void StrokeOne(const StrokeTarget& t, const StrokeSegment& s)
     const F scale = V::set(static_cast<float>(1 << StrokeOneShift));
     const F iota = V::iota();
     const bool round = s.join || s.endCap;
-    // A group may reach past x1: the pixels there get the share this segment really gives
-    // them, so only the row's end limits it.
-    x0 = Min(x0, t.width - V::N);
+    // Every pixel this segment gives a share lies within spread of its midpoint: the discs of
+    // the caps and joins reach that far round either end, and the rectangle's pixel-wide boxes
+    // half a pixel past its ends a little further. Each row only looks at its span of pixels
+    // within it, and a group whose pixels there are all covered already is passed over: shares only
+    // add and the sum is clamped to one, so once the curve has passed, most later visits of a
+    // wide pen end there.
+    // Each row's span, worked out for V::N rows at a time; a segment with more rows than the
+    // table holds (a long one, or a very wide pen) looks at its whole bounding box instead.
+    constexpr int MaxSpanRows = 64;
+    alignas(32) std::int32_t spanStart[MaxSpanRows + V::N];
+    alignas(32) std::int32_t spanEnd[MaxSpanRows + V::N];
+    const int rows = y1 - y0 + 1;
+    const bool trimmed = rows <= MaxSpanRows && t.radius >= 2.0f;
+    if (trimmed) {
+        const float spread = Sqrt(reach * reach + 0.25f) + 0.5f * s.length + 0.01f;
+        const F spread2 = V::set(spread * spread);
+        const F midX = V::set(0.5f * (s.ax + s.bx) - 0.5f);
+        const F firstX = V::set(static_cast<float>(x0));
+        const F lastX = V::set(static_cast<float>(x1));
+        for (int k = 0; k < rows; k += V::N) {
+            const F dy = V::sub(V::add(V::set(static_cast<float>(y0 + k) + 0.5f), iota),
+                                V::set(0.5f * (s.ay + s.by)));
+            const F halfWidth = V::sqrt(V::max(V::sub(spread2, V::mul(dy, dy)), zero));
+            // Both ends are clamped to [x0, x1 + 1] first, so truncating rounds them down.
+            V::storeTruncated(spanStart + k, V::max(V::sub(midX, halfWidth), firstX));
+            V::storeTruncated(spanEnd + k, V::min(V::add(V::add(midX, halfWidth), one), lastX));
+        }
+    }
     const float left = 0.5f - s.ax;
     for (int y = y0; y <= y1; ++y) {
+        const int rowX0 = trimmed ? spanStart[y - y0] : x0;
+        const int rowX1 = trimmed ? spanEnd[y - y0] : x1;
         std::int16_t* row = t.cells + static_cast<std::ptrdiff_t>(y) * t.width;
         const F py = V::set(static_cast<float>(y) + 0.5f - s.ay);
-        for (int x = x0; x <= x1; x += V::N) {
+        for (int x = rowX0; x <= rowX1; x += V::N) {
+            // A group ends at the row's end: then it starts before x, on pixels that either
+            // had their share from the group before or lie outside the segment's reach.
             const int xg = Min(x, t.width - V::N);
+            const int firstLane = x - xg;
+            const int lastLane = Min(V::N - 1, rowX1 - xg);
+            const int wanted = ((1 << (lastLane + 1)) - 1) & ~((1 << firstLane) - 1);
+            if ((V::coveredLanes(row + xg) & wanted) == wanted) {
+                continue;
+            }
             const F px = V::add(V::set(static_cast<float>(xg) + left), iota);
             const F u = V::add(V::mul(px, tx), V::mul(py, ty));
             const F v = V::sub(V::mul(py, tx), V::mul(px, ty));
@@ -95,10 +134,8 @@ template <class V> void StrokeOne(const StrokeTarget& t, const StrokeSegment& s)
                 share = V::add(share,
                                V::mul(V::clamp01(V::sub(outer, d)), V::clamp01(V::sub(half, u))));
             }
-            if (xg < x) {
-                // The last group of a row ends at the image's edge; the pixels it shares with
-                // the group before have had their share.
-                share = V::keepFrom(share, x - xg);
+            if (firstLane > 0) {
+                share = V::keepFrom(share, firstLane);
             }
             V::accumulate(row + xg, V::mul(share, scale));
         }

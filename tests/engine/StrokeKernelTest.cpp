@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -43,6 +44,10 @@ std::vector<StrokeSegment> Segments(const std::vector<std::pair<float, float>>& 
     return out;
 }
 
+constexpr std::int16_t One = 1 << StrokeOneShift;
+
+// The coverage of each pixel as the blending reads it: the sum of the shares, clamped to one.
+// (Past one the kernel may stop adding, so the raw sums there mean nothing.)
 std::vector<std::int16_t> Cells(bool avx2, int width, int height, float radius,
                                 const std::vector<StrokeSegment>& segments) {
     std::vector<std::int16_t> cells(static_cast<std::size_t>(width) * height, 0);
@@ -51,6 +56,9 @@ std::vector<std::int16_t> Cells(bool avx2, int width, int height, float radius,
         StrokeSegmentsAvx2(target, segments.data(), static_cast<int>(segments.size()));
     } else {
         StrokeSegmentsSse2(target, segments.data(), static_cast<int>(segments.size()));
+    }
+    for (std::int16_t& c : cells) {
+        c = std::min(c, One);
     }
     return cells;
 }
@@ -103,5 +111,42 @@ TEST(StrokeKernel, AStraightChainAddsUpLikeOneSegment) {
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i) {
         EXPECT_NEAR(a[i], b[i], 3) << i; // rounding of each piece's share
+    }
+}
+
+TEST(StrokeKernel, CoveredPixelsArePassedOverWithoutChangingTheCoverage) {
+    // A dense scribble with a wide pen covers most pixels many times over; the kernel stops
+    // adding where a pixel is covered already. Each segment drawn on its own, the shares summed
+    // and clamped, must give the same coverage.
+    std::vector<std::pair<float, float>> scribble;
+    for (int i = 0; i <= 400; ++i) {
+        const float a = 0.05f * static_cast<float>(i);
+        scribble.emplace_back(30.0f + 18.0f * std::cos(a) + 3.0f * std::cos(7.3f * a),
+                              25.0f + 14.0f * std::sin(1.3f * a) + 3.0f * std::sin(5.1f * a));
+    }
+    const auto segments = Segments(scribble);
+    for (bool avx2 : {false, true}) {
+        if (avx2 && !StrokeAvx2Available()) {
+            continue;
+        }
+        for (float radius : {0.6f, 2.5f, 6.0f}) {
+            SCOPED_TRACE(testing::Message() << "avx2 " << avx2 << " radius " << radius);
+            constexpr int width = 61;
+            constexpr int height = 50;
+            std::vector<int> sums(static_cast<std::size_t>(width) * height, 0);
+            for (const StrokeSegment& s : segments) {
+                const auto alone = Cells(avx2, width, height, radius, {s});
+                for (std::size_t k = 0; k < sums.size(); ++k) {
+                    sums[k] += alone[k];
+                }
+            }
+            const auto together = Cells(avx2, width, height, radius, segments);
+            int covered = 0;
+            for (std::size_t k = 0; k < sums.size(); ++k) {
+                ASSERT_EQ(together[k], std::min(sums[k], static_cast<int>(One))) << k;
+                covered += together[k] == One ? 1 : 0;
+            }
+            EXPECT_GT(covered, 100);
+        }
     }
 }

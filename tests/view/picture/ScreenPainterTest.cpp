@@ -72,9 +72,10 @@ TEST(ScreenPainter, DenseCurvesStayCloseToThePainter) {
         int clicks = 0;
         bool steep = false;
     };
-    const Case cases[] = {{8, 700, 500, 3},          {9, 600, 500, 2},
-                          {9, 600, 500, 2, 1},       {9, 600, 500, 2, 3},
-                          {8, 600, 500, 2, 0, true}, {8, 600, 500, 2, 2, true}};
+    const Case cases[] = {
+        {8, 700, 500, 3},    {9, 600, 500, 2},          {9, 600, 500, 2, 1},
+        {9, 600, 500, 2, 3}, {8, 600, 500, 2, 0, true}, {8, 600, 500, 2, 2, true},
+        {9, 600, 500, 10},   {8, 600, 500, 6, 0, true}, {9, 600, 500, 10, 2, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "depth " << c.depth << " pen " << c.penItem << " clicks "
                                         << c.clicks << " steep " << c.steep);

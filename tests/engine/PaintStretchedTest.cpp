@@ -1,0 +1,56 @@
+#include "PaintStretched.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace kelvoran;
+
+namespace {
+
+struct Drawing {
+    std::vector<QPoint> points;
+    std::vector<int> starts{0};
+    void add(const std::vector<QPoint>& polyline) {
+        points.insert(points.end(), polyline.begin(), polyline.end());
+        starts.push_back(static_cast<int>(points.size()));
+    }
+};
+
+} // namespace
+
+// A polyline of long segments has its outline traced; a dense one goes to the kernel. Where the
+// two strokes cross, each alone covers the pixels, and so must both together - in either order,
+// and whichever thread draws which.
+TEST(PaintStretched, ATracedStrokeAndADenseOneCrossWithoutAHole) {
+    const std::vector<QPoint> across = {{0, 500}, {1000, 500}};
+    std::vector<QPoint> down; // half-pixel steps, zigzagging a little
+    for (int k = 0; k <= 200; ++k) {
+        down.emplace_back(500 + (k % 2) * 3, 100 + 4 * k);
+    }
+    for (bool tracedFirst : {true, false}) {
+        Drawing d;
+        d.add(tracedFirst ? across : down);
+        d.add(tracedFirst ? down : across);
+        StrokedPolylines picture;
+        picture.points = d.points;
+        picture.starts = d.starts;
+        picture.pictureWidth = 1000;
+        picture.pictureHeight = 1000;
+        picture.penWidth = 80; // eight pixels
+        picture.penColor = Qt::black;
+        picture.background = Qt::white;
+        picture.backgroundRect = QRect(0, 0, 1000, 1000);
+        QImage image(100, 100, QImage::Format_RGB32);
+        PaintStretched(picture, image);
+        // The horizontal stroke covers rows 47 to 52 whole, across the vertical one's edges.
+        for (int y = 47; y <= 52; ++y) {
+            for (int x = 40; x <= 60; ++x) {
+                EXPECT_EQ(image.pixel(x, y), qRgb(0, 0, 0)) << tracedFirst << " " << x << "," << y;
+            }
+        }
+        EXPECT_EQ(image.pixel(20, 20), qRgb(255, 255, 255));
+    }
+}
