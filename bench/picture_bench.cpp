@@ -312,20 +312,21 @@ BENCHMARK(BM_EnormousThinLines)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The plain way, for comparison: argument 1 antialiased, 0 not.
+// The plain way, for comparison, on either generator as BM_ZoomBuildAndPaint draws it before
+// any click: antialiased or not.
 void BM_PlainPainter(benchmark::State& state) {
-    const Scene& s = TheScene();
+    const ZoomScene s(static_cast<int>(state.range(0)), 0);
+    const CurvePicture pic = CurvePicture::Build(*s.line, s.view, s.style);
     QImage image(ImageWidth, ImageHeight, QImage::Format_RGB32);
     for (auto _ : state) {
-        PaintStretchedPlain(*s.picture, image, state.range(0) != 0);
+        PaintStretchedPlain(pic, image, state.range(1) != 0);
         benchmark::ClobberMemory();
     }
-    Counters(state);
+    state.counters["polylines"] = pic.polylineCount();
 }
 BENCHMARK(BM_PlainPainter)
-    ->ArgName("antialiased")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"gen", "antialiased"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
