@@ -1,7 +1,7 @@
 // How long the window takes, from the user's action to the picture painted, for a curve of
 // 177147 segments (three replaced segments at depth 11) on an image area of 1200 x 1000
-// pixels: a depth button, a zoom click, and one change of the window's size (which builds
-// the curve again, renders it and redraws the editor).
+// pixels: a depth button, a zoom click, and one change of the window's size (which resets the
+// view, renders the curve again and redraws the editor).
 #include "FakeDialogs.h"
 #include "ImageControl.h"
 #include "Main.h"
@@ -63,10 +63,16 @@ Session& TheSession() {
     return *theSession;
 }
 
+// Depth 11 after depth 10, each time: pressed again, the button that is shown already would
+// keep the curve it has.
 void BM_DepthButtonToPicture(benchmark::State& st) {
     Session& s = TheSession();
     QToolButton* button = s.window->depthButton(11);
     for (auto _ : st) {
+        st.PauseTiming();
+        QTest::mouseClick(s.window->depthButton(10), Qt::LeftButton);
+        Session::Paint();
+        st.ResumeTiming();
         QTest::mouseClick(button, Qt::LeftButton);
         Session::Paint();
     }

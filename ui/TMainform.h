@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BuiltCurve.h"
 #include "CurvePicture.h"
 #include "DetailExpansion.h"
 #include "Generator.h"
@@ -311,6 +312,8 @@ private:
     QCheckBox* cboxPrevDepth = nullptr;
     QTimer* depthPlayer_ = nullptr;
     std::unique_ptr<Tpolyline> previousDepthLine_; // the depth before NowDepth, when shown
+
+    BuiltCurve builtCurve_; // what the curve buffer was expanded from
 
     QSize handledSize_; // the size the last size change was handled for
 

@@ -46,7 +46,11 @@ void TMainform::CImgMouseUp(MouseButton button, ShiftState shift, int X, int Y) 
 }
 
 void TMainform::MakeCurve() {
-    BuildFigure(main_.Gen, main_.Figure, NowDepth, *main_.CurveLine);
+    if (!builtCurve_.holds(main_.Gen, main_.Figure, NowDepth)) {
+        builtCurve_.forget();
+        BuildFigure(main_.Gen, main_.Figure, NowDepth, *main_.CurveLine);
+        builtCurve_.record(main_.Gen, main_.Figure, NowDepth);
+    }
     BuildPreviousDepth();
     RenderCurve();
 }

@@ -60,7 +60,7 @@ class ModesTest : public QObject {
 private slots:
     void depthButtonEntersViewModeAndBuildsTheCurve();
     void anotherDepthKeepsTheView();
-    void sameDepthAgainRebuildsAndKeepsTheView();
+    void sameDepthAgainKeepsTheCurveAndTheView();
     void editButtonReturnsWithTheDefaultView();
     void editButtonInEditModeChangesNothingVisible();
     void resetWithOneSegmentAsksNothing();
@@ -97,17 +97,24 @@ void ModesTest::anotherDepthKeepsTheView() {
     QCOMPARE(f.w().view().Center, zoomed.Center);
 }
 
-void ModesTest::sameDepthAgainRebuildsAndKeepsTheView() {
+void ModesTest::sameDepthAgainKeepsTheCurveAndTheView() {
     WindowFixture f;
     MakeTwoSegments(f);
     f.click("SpeedButton3");
     Zoom(f);
     const ViewState zoomed = f.w().view();
-    f.state.CurveLine->Init(); // the click must fill it again
-    f.click("SpeedButton3");
+    f.click("SpeedButton3"); // the same inputs: the buffer is kept as it is
     ExpectViewMode(f, 3);
     QCOMPARE(f.state.CurveLine->lastPOintNo, 8);
     QCOMPARE(f.w().view().Scale, zoomed.Scale);
+    // After an edit the same button builds the curve of the new generator.
+    const TPointE before = f.state.CurveLine->LinePoints[1];
+    f.click("SBEdit");
+    f.dragEditor(QPoint(315, 258), QPoint(315, 300));
+    f.click("SpeedButton3");
+    ExpectViewMode(f, 3);
+    QCOMPARE(f.state.CurveLine->lastPOintNo, 8);
+    QVERIFY(f.state.CurveLine->LinePoints[1].y != before.y);
 }
 
 void ModesTest::editButtonReturnsWithTheDefaultView() {
@@ -217,7 +224,6 @@ void ModesTest::resizeInViewModeLosesTheZoom() {
     MakeTwoSegments(f);
     f.click("SpeedButton4");
     Zoom(f);
-    f.state.CurveLine->Init();
     f.w().resize(FormClientSize + QSize(100, 50));
     ExpectViewMode(f, 4);
     QCOMPARE(f.curve()->size(), QSize(730, 674));
