@@ -98,38 +98,6 @@ void BM_PaintOnto(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintOnto)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The screen path for each pen width item: item 0 and the thin ones take the painter's own
-// path for lines of at most one pixel.
-void BM_PaintOntoPen(benchmark::State& state) {
-    const Scene& s = TheScene();
-    PictureStyle style;
-    style.penWidthItem = static_cast<int>(state.range(0));
-    const CurvePicture pic = CurvePicture::Build(*s.line, s.view, style);
-    QImage image(ImageWidth, ImageHeight, QImage::Format_RGB32);
-    for (auto _ : state) {
-        pic.paintOnto(image);
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_PaintOntoPen)
-    ->ArgName("item")
-    ->DenseRange(0, 10, 2)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-
-// (a) + (b): what a zoom click costs; the target is at most 16 ms.
-void BM_BuildAndPaint(benchmark::State& state) {
-    const Scene& s = TheScene();
-    QImage image(ImageWidth, ImageHeight, QImage::Format_RGB32);
-    for (auto _ : state) {
-        const CurvePicture pic = CurvePicture::Build(*s.line, s.view, s.style);
-        pic.paintOnto(image);
-        benchmark::ClobberMemory();
-    }
-    Counters(state);
-}
-BENCHMARK(BM_BuildAndPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 // A zoom click on either generator: middle points at height 1/4 (the scene above) or 1/3,
 // after 0 to 3 clicks of the left button at (400, 500). Build + paint is what one click costs;
 // the target is at most 16 ms.
@@ -146,6 +114,39 @@ struct ZoomScene {
         }
     }
 };
+
+// The screen path for each pen width item, on either generator (middle points at height 1/4 or
+// 1/3, as BM_ZoomBuildAndPaint draws them before any click): item 0 and the thin ones take the
+// painter's own path for lines of at most one pixel.
+void BM_PaintOntoPen(benchmark::State& state) {
+    const ZoomScene s(static_cast<int>(state.range(0)), 0);
+    PictureStyle style;
+    style.penWidthItem = static_cast<int>(state.range(1));
+    const CurvePicture pic = CurvePicture::Build(*s.line, s.view, style);
+    QImage image(ImageWidth, ImageHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        pic.paintOnto(image);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PaintOntoPen)
+    ->ArgNames({"gen", "item"})
+    ->ArgsProduct({{0, 1}, {0, 2, 4, 6, 8, 10}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// (a) + (b): what a zoom click costs; the target is at most 16 ms.
+void BM_BuildAndPaint(benchmark::State& state) {
+    const Scene& s = TheScene();
+    QImage image(ImageWidth, ImageHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        const CurvePicture pic = CurvePicture::Build(*s.line, s.view, s.style);
+        pic.paintOnto(image);
+        benchmark::ClobberMemory();
+    }
+    Counters(state);
+}
+BENCHMARK(BM_BuildAndPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ZoomBuildAndPaint(benchmark::State& state) {
     const ZoomScene s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
