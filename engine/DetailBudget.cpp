@@ -3,6 +3,7 @@
 #include "Expansion.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kelvoran {
@@ -34,6 +35,12 @@ struct DepthWalk {
 
 } // namespace
 
+std::size_t DetailPointBudget(int width, int height) {
+    const std::size_t pixels = static_cast<std::size_t>(std::max(width, 0)) *
+                               static_cast<std::size_t>(std::max(height, 0));
+    return std::clamp<std::size_t>(pixels / 10, 20000, 250000);
+}
+
 DetailCurve ExpandWithinBudget(const Generator& g, const DetailView& view,
                                const DetailLimits& limits, const ViewWalk& walk) {
     DetailCurve curve;
@@ -43,14 +50,15 @@ DetailCurve ExpandWithinBudget(const Generator& g, const DetailView& view,
     const std::optional<long double> rho = CopyDiscFactor(g);
     if (!rho) {
         curve.fellBack = true;
+        const std::size_t fallbackBudget = std::max<std::size_t>(limits.fallbackPointBudget, 2);
         std::int32_t depth = std::max(limits.fallbackDepth, 0);
-        while (depth > 0 && static_cast<std::size_t>(CountSegments(g, depth)) >= budget) {
+        while (depth > 0 && static_cast<std::size_t>(CountSegments(g, depth)) >= fallbackBudget) {
             --depth;
             curve.budgetMet = true;
         }
         curve.offsets.clear();
         curve.offsets.push_back(A);
-        DepthWalk{g, budget, curve.offsets}.Copy(A, B, MakeAttr(1, 1), depth);
+        DepthWalk{g, fallbackBudget, curve.offsets}.Copy(A, B, MakeAttr(1, 1), depth);
         return curve;
     }
     long double pixelSize = std::max(limits.pixelSize, 1e-3L);
@@ -61,27 +69,43 @@ DetailCurve ExpandWithinBudget(const Generator& g, const DetailView& view,
         }
         return curve.offsets.size();
     };
-    // A probe at four times the pixel size costs a small part of the real expansion and tells
-    // whether the budget can be met: halving the pixel size at most quadruples the points (the
-    // curve lies in the plane). When it cannot, a second probe at eight times tells how fast the
-    // points grow, and the pixel size is chosen to fit; a doubling loop catches what the estimate
-    // misses.
-    const std::optional<std::size_t> at4 = count(4 * pixelSize);
-    if (!at4) {
-        // Four times is known to be too fine already: the doubling goes on from there.
+    // Probes from sixteen times the pixel size down to four, each halving only where the probe
+    // before says it fits: halving the pixel size at most quadruples the points (the curve lies
+    // in the plane), so no probe runs up to the budget only to be thrown away. The last two
+    // probes tell how fast the points grow, and where the budget cannot be met at the pixel
+    // size, it is coarsened to where the growth says the points fit; a doubling loop catches
+    // what the estimate misses.
+    std::array<std::optional<std::size_t>, 3> probes; // at 16, 8 and 4 times
+    long double probeSize = 16 * pixelSize;
+    long double fitting = 0; // the finest probe size whose points fit
+    for (std::size_t k = 0; k < probes.size(); ++k, probeSize /= 2) {
+        if (k > 0 && !(probes[k - 1] && *probes[k - 1] * 4 <= budget)) {
+            break;
+        }
+        probes[k] = count(probeSize);
+        if (probes[k]) {
+            fitting = probeSize;
+        }
+    }
+    if (!probes[0]) {
+        // Too fine already at sixteen times: the doubling goes on from the next size up.
         curve.budgetMet = true;
-        pixelSize *= 8;
-    } else if (*at4 * 16 > budget) {
-        const std::optional<std::size_t> at8 = count(8 * pixelSize);
-        if (at8 && *at8 > 0) {
-            const long double growth = std::clamp(
-                std::log2(static_cast<long double>(*at4) / static_cast<long double>(*at8)), 1.0L,
-                2.0L);
-            const long double expected = *at4 * std::pow(4.0L, growth);
-            if (expected > budget) {
-                curve.budgetMet = true;
-                pixelSize *= std::min(4.0L, 1.05L * std::pow(expected / budget, 1 / growth));
-            }
+        pixelSize *= 32;
+    } else {
+        // The finest probe taken, and the growth from the one before it (fourfold when there
+        // is none: the most it can be).
+        std::size_t k = probes[2] ? 2 : (probes[1] ? 1 : 0);
+        long double growth = 2;
+        if (k > 0 && *probes[k - 1] > 0) {
+            growth = std::clamp(std::log2(static_cast<long double>(*probes[k]) /
+                                          static_cast<long double>(*probes[k - 1])),
+                                1.0L, 2.0L);
+        }
+        const long double factor = static_cast<long double>(16 >> k);
+        const long double expected = *probes[k] * std::pow(factor, growth);
+        if (expected > budget) {
+            curve.budgetMet = true;
+            pixelSize *= std::min(factor, 1.1L * std::pow(expected / budget, 1 / growth));
         }
     }
     for (int attempt = 0;; ++attempt) {
@@ -91,7 +115,8 @@ DetailCurve ExpandWithinBudget(const Generator& g, const DetailView& view,
             break;
         }
         curve.budgetMet = true;
-        pixelSize *= 2;
+        // On to the next size up, or to the probe that fitted, if that is finer.
+        pixelSize = fitting > pixelSize ? std::min(2 * pixelSize, fitting) : 2 * pixelSize;
     }
     curve.pixelSize = pixelSize;
     return curve;

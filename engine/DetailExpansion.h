@@ -25,9 +25,12 @@ struct DetailView {
 struct DetailLimits {
     // Copies are expanded until their chords are shorter than this many pixels.
     long double pixelSize = 0.5L;
-    // At most this many points (about what the full curve buffer costs to draw); beyond it the
-    // pixel size is doubled until the curve fits.
+    // At most this many points; beyond it the pixel size is coarsened until the curve fits.
+    // DetailPointBudget gives it for an image.
     std::size_t pointBudget = 250000;
+    // At most this many points for a generator drawn at the fallback depth: the depth is lowered
+    // until its curve fits.
+    std::size_t fallbackPointBudget = 250000;
     // Pixels beyond the image that still count as visible (the pen's reach).
     long double margin = 1;
     // The depth used for a generator whose copies cannot be bounded.
@@ -42,6 +45,12 @@ struct DetailCurve {
     bool fellBack = false;     // no provable bound: expanded at the fallback depth
     long double pixelSize = 0; // the size the copies were expanded to
 };
+
+// The point budget of a detail picture width x height pixels: one point for every ten pixels,
+// at least 20 000 and at most 250 000. A view that needs more is one the curve fills with ink
+// several times over, where finer copies change next to nothing; bounded so, the picture costs
+// about what the full curve buffer costs to draw.
+std::size_t DetailPointBudget(int width, int height);
 
 // The factor rho such that every copy of the curve, at every depth, lies in the disc of radius
 // rho * |chord| about its chord's midpoint; nothing when the generator gives no such bound.

@@ -70,12 +70,17 @@ struct WorkerCells {
 // joins of such dense polylines as well; they make its edges there a little bolder.)
 class StrokeRenderer {
 public:
-    StrokeRenderer(const StrokedPolylines& picture, int width, int height)
+    // inkLength: how long the polylines that may show are together, in pixels.
+    StrokeRenderer(const StrokedPolylines& picture, int width, int height, double inkLength)
         : picture_(picture), width_(width), height_(height),
           sx_(static_cast<float>(width) / static_cast<float>(picture.width())),
           sy_(static_cast<float>(height) / static_cast<float>(picture.height())),
-          radius_(0.25f * static_cast<float>(picture.penWidth) * (sx_ + sy_)), arcs_(radius_),
-          avx2_(width >= 8 && StrokeAvx2Available()) {}
+          radius_(0.25f * static_cast<float>(picture.penWidth) * (sx_ + sy_)),
+          longestKernelSegment_(std::max(radius_, 1.0f) *
+                                (2.0 * radius_ * inkLength >= static_cast<double>(width) * height
+                                     ? SaturatedKernelFactor
+                                     : 1.0f)),
+          arcs_(radius_), avx2_(width >= 8 && StrokeAvx2Available()) {}
 
     // Adds polylines [from, to) to the worker's cells, which must be clear.
     void stroke(int from, int to, WorkerCells& cells) const {
@@ -101,6 +106,12 @@ public:
 
 private:
     static constexpr int MaxPoints = MaxPolylinePoints;
+    // Where the ink of the whole picture would cover the image more than once over, the curve
+    // crosses itself everywhere (a deep zoom into a place the curve fills): the kernel, which
+    // passes over pixels that are covered already, takes segments up to this many times longer
+    // than elsewhere, and most of the edges it draws a little differently from the painter lie
+    // under other strokes.
+    static constexpr float SaturatedKernelFactor = 5.0f;
 
     void polyline(std::span<const QPoint> line, WorkerCells& cells) const {
         // Device points, repeated points dropped: a segment of no length adds nothing.
@@ -148,7 +159,7 @@ private:
             ty[i] = dy / len[i];
             total += len[i];
         }
-        if (total >= static_cast<float>(n - 1) * std::max(radius_, 1.0f)) {
+        if (total >= static_cast<float>(n - 1) * longestKernelSegment_) {
             traceVisible(xs.data(), ys.data(), tx.data(), ty.data(), pts.data(), n, cells);
             return;
         }
@@ -238,6 +249,8 @@ private:
     float sx_;
     float sy_;
     float radius_;
+    float longestKernelSegment_; // the mean segment length, in pixels, up to which the kernel
+                                 // strokes a polyline; longer ones are traced
     ArcDirections arcs_;
     bool avx2_;
 };
@@ -349,65 +362,80 @@ void Blend(std::span<WorkerCells> workers, QImage& image, int y0, int y1,
     }
 }
 
-// The polyline where the second worker starts, so that both get about as much to draw. Zoomed
-// in, much of the curve lies off the image and costs next to nothing, so counting polylines
-// would leave one worker idle. A polyline that may show costs about a constant for its points
-// plus its length in pixels.
-int BalancedSplit(const StrokedPolylines& picture, int width, int height) {
-    const int count = picture.polylineCount();
-    const double sx = static_cast<double>(width) / picture.width();
-    const double sy = static_cast<double>(height) / picture.height();
-    // Picture units beyond the image that a stroke still reaches.
-    const double margin = 0.5 * picture.penWidth + 2.0 / std::min(sx, sy);
-    const double left = -margin;
-    const double top = -margin;
-    const double right = picture.width() + margin;
-    const double bottom = picture.height() + margin;
-    constexpr double PointCost = 4.0;
+// What the polylines that may show cost to stroke: a constant for each point plus its length in
+// pixels. Zoomed in, much of the curve lies off the image and costs next to nothing, so counting
+// polylines would leave one worker idle.
+class StrokeWork {
+public:
+    StrokeWork(const StrokedPolylines& picture, int width, int height) {
+        const int count = picture.polylineCount();
+        const double sx = static_cast<double>(width) / picture.width();
+        const double sy = static_cast<double>(height) / picture.height();
+        // Picture units beyond the image that a stroke still reaches.
+        const double margin = 0.5 * picture.penWidth + 2.0 / std::min(sx, sy);
+        const double left = -margin;
+        const double top = -margin;
+        const double right = picture.width() + margin;
+        const double bottom = picture.height() + margin;
+        constexpr double PointCost = 4.0;
+        costs_.assign(static_cast<std::size_t>(count), 0.0);
+        for (int k = 0; k < count; ++k) {
+            const std::span<const QPoint> line = picture.polyline(k);
+            if (line.empty()) {
+                continue;
+            }
+            int x0 = line[0].x();
+            int x1 = x0;
+            int y0 = line[0].y();
+            int y1 = y0;
+            double length = 0;
+            for (std::size_t i = 1; i < line.size(); ++i) {
+                const QPoint p = line[i];
+                x0 = std::min(x0, p.x());
+                x1 = std::max(x1, p.x());
+                y0 = std::min(y0, p.y());
+                y1 = std::max(y1, p.y());
+                length += std::abs(static_cast<double>(p.x()) - line[i - 1].x()) * sx +
+                          std::abs(static_cast<double>(p.y()) - line[i - 1].y()) * sy;
+            }
+            if (x1 >= left && x0 <= right && y1 >= top && y0 <= bottom) {
+                costs_[static_cast<std::size_t>(k)] =
+                    PointCost * static_cast<double>(line.size()) + length;
+                total_ += costs_[static_cast<std::size_t>(k)];
+                length_ += length;
+            }
+        }
+    }
+
+    // The polyline where the second worker starts, so that both get about as much to draw.
+    int split() const {
+        double sum = 0;
+        for (std::size_t k = 0; k < costs_.size(); ++k) {
+            sum += costs_[k];
+            if (2 * sum >= total_) {
+                return static_cast<int>(k) + 1;
+            }
+        }
+        return static_cast<int>(costs_.size());
+    }
+
+    // The length of every polyline that may show, in pixels (along the axes).
+    double length() const { return length_; }
+
+private:
     // Kept from picture to picture: fresh pages for it each time cost more than filling it.
-    thread_local std::vector<double> costs;
-    costs.assign(static_cast<std::size_t>(count), 0.0);
-    double total = 0;
-    for (int k = 0; k < count; ++k) {
-        const std::span<const QPoint> line = picture.polyline(k);
-        if (line.empty()) {
-            continue;
-        }
-        int x0 = line[0].x();
-        int x1 = x0;
-        int y0 = line[0].y();
-        int y1 = y0;
-        double length = 0;
-        for (std::size_t i = 1; i < line.size(); ++i) {
-            const QPoint p = line[i];
-            x0 = std::min(x0, p.x());
-            x1 = std::max(x1, p.x());
-            y0 = std::min(y0, p.y());
-            y1 = std::max(y1, p.y());
-            length += std::abs(static_cast<double>(p.x()) - line[i - 1].x()) * sx +
-                      std::abs(static_cast<double>(p.y()) - line[i - 1].y()) * sy;
-        }
-        const bool shows = x1 >= left && x0 <= right && y1 >= top && y0 <= bottom;
-        costs[static_cast<std::size_t>(k)] =
-            shows ? PointCost * static_cast<double>(line.size()) + length : 0;
-        total += costs[static_cast<std::size_t>(k)];
-    }
-    double sum = 0;
-    for (int k = 0; k < count; ++k) {
-        sum += costs[static_cast<std::size_t>(k)];
-        if (2 * sum >= total) {
-            return k + 1;
-        }
-    }
-    return count;
-}
+    static inline thread_local std::vector<double> costs_;
+    double total_ = 0;
+    double length_ = 0;
+};
 
 void PaintThick(const StrokedPolylines& picture, QImage& image) {
     const int width = image.width();
     const int height = image.height();
     const std::array<QRgb, 256> table =
         BlendTable(picture.penColor.rgb(), picture.background.rgb());
-    const StrokeRenderer renderer(picture, width, height);
+    const StrokeWork work(picture, width, height);
+    const StrokeRenderer renderer(picture, width, height, work.length());
     const int count = picture.polylineCount();
     // The cells of this thread's pictures, named here so that a helper thread works on them
     // too and not on thread-locals of its own.
@@ -421,7 +449,7 @@ void PaintThick(const StrokedPolylines& picture, QImage& image) {
     }
     // Each part strokes the polylines of about half the work into its own cells; then each
     // blends half of the rows from both.
-    const int split = BalancedSplit(picture, width, height);
+    const int split = work.split();
     image.bits(); // detached here, once, before both threads write rows of it
     RunParts(parts, {[&](int part, int) {
                          if (part == 0) {

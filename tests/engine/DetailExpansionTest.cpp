@@ -259,11 +259,35 @@ TEST(ExpandForView, BudgetCoarsensInsteadOfGrowing) {
     EXPECT_NEAR(static_cast<double>(curve.offsets.back().y), -0.2, 1e-12);
 }
 
-// Without a bound, the curve is the one at the fallback depth, every copy expanded.
+// One point for every ten pixels of the image, within [20 000, 250 000].
+TEST(DetailPointBudget, TenPixelsAPoint) {
+    struct Case {
+        int width, height;
+        std::size_t budget;
+    };
+    const Case cases[] = {{1200, 1000, 120000}, {630, 624, 39312},   {100, 100, 20000},
+                          {4000, 3000, 250000}, {0, 0, 20000},       {-5, 10, 20000},
+                          {1581, 1581, 249956}, {1582, 1582, 250000}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(DetailPointBudget(c.width, c.height), c.budget) << c.width << "x" << c.height;
+    }
+}
+
+// Without a bound, the curve is the one at the fallback depth, every copy expanded; the walk's
+// point budget does not lower that depth, the fallback's own budget does.
 TEST(ExpandForView, UnboundedGeneratorFallsBackToTheDepth) {
     const Generator g = MakeGenerator({{0, 0}, {0.5L, 0.3L}, {1, 0}}, {{1, 2}, {1, 1}});
     DetailLimits limits;
     limits.fallbackDepth = 5;
+    limits.pointBudget = 10;
+    {
+        DetailLimits lower = limits;
+        lower.fallbackPointBudget = 32; // depth 5 has 32 segments: depth 4 is drawn
+        const DetailCurve curve = ExpandForView(g, WholeView(), lower);
+        EXPECT_TRUE(curve.fellBack);
+        EXPECT_TRUE(curve.budgetMet);
+        EXPECT_EQ(curve.offsets.size(), 17u);
+    }
     const DetailCurve curve = ExpandForView(g, WholeView(), limits);
     EXPECT_TRUE(curve.fellBack);
     auto line = std::make_unique<Tpolyline>();

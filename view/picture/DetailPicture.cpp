@@ -35,6 +35,7 @@ DetailPicture BuildDetailPicture(const Generator& g, const FigureSettings& figur
     // The pen's half width in pixels, and a pixel more for its antialiased edge.
     limits.margin = 0.5L * style.penWidthItem * 10 / view.Mscale + 2;
     limits.fallbackDepth = depth;
+    limits.pointBudget = DetailPointBudget(width, height);
     DetailPicture result;
     result.curve = ExpandForView(g, detail, limits);
     result.view = detail;

@@ -1,6 +1,7 @@
 #include "ScreenPainter.h"
 #include "Colors.h"
 #include "CurvePicture.h"
+#include "DetailPicture.h"
 #include "PictureTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -237,4 +238,46 @@ TEST(ScreenPainter, EnormousThinLinesGiveThePaintersPixels) {
     ASSERT_GT(d.curvePixels, 100);
     EXPECT_EQ(d.over32, 0);
     EXPECT_LT(d.meanOnCurve, 0.5);
+}
+
+// A deep zoom into a place the curve fills at every scale: the detail picture meets its point
+// budget with segments of a few pixels that cross each other everywhere, and its ink covers the
+// image more than once over. There the kernel takes segments longer than elsewhere, since it
+// passes over what is covered already: the blob keeps its outline, pixel for pixel give or take
+// one, but along that outline more pixels differ by a few dozen levels than on other dense
+// curves (the painter integrates each small round join exactly).
+TEST(ScreenPainter, DenseDetailPicturesStayCloseToThePainter) {
+    struct Case {
+        int log10magnify;
+        int width, height;
+        int penItem;
+    };
+    const Case cases[] = {{5, 600, 500, 2}, {10, 800, 600, 2}, {5, 600, 500, 6}, {0, 600, 500, 2}};
+    const Generator g = ThreeSegments(1.0L / 3);
+    const auto fixed = Curve(9, 1.0L / 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "magnify 1e" << c.log10magnify << " pen " << c.penItem);
+        ViewState view = ResetView(c.width, c.height);
+        view.CenterE = PointE(1.0L / 3, 1.0L / 3);
+        view.Center = TPoint{c.width / 2, c.height / 2};
+        for (int k = 0; k < c.log10magnify; ++k) {
+            view.Scale *= 10;
+        }
+        PictureStyle style;
+        style.penWidthItem = c.penItem;
+        const DetailPicture detail =
+            BuildDetailPicture(g, FigureSettings{}, 9, *fixed, view, style, c.width, c.height);
+        const QSize size(c.width, c.height);
+        const QImage plain = Plain(detail.picture, size);
+        const QImage fast = detail.picture.toImage(size);
+        const ImageDifference d = Compare(plain, fast, ToQColor(style.bgColor).rgb());
+        ASSERT_GT(d.curvePixels, 20000);
+        EXPECT_LT(d.meanOnCurve, 8.0);
+        EXPECT_LT(static_cast<double>(d.over64) / d.curvePixels, 0.03);
+        EXPECT_LT(static_cast<double>(d.over32) / d.pixels, 0.015);
+        const QRgb pen = ToQColor(style.PenColor).rgb();
+        const QRgb bg = ToQColor(style.bgColor).rgb();
+        EXPECT_GT(InkCoveredBy(InkMask(plain, pen, bg), InkMask(fast, pen, bg), 1), 0.999);
+        EXPECT_GT(InkCoveredBy(InkMask(fast, pen, bg), InkMask(plain, pen, bg), 1), 0.999);
+    }
 }
