@@ -111,7 +111,7 @@ private:
     // passes over pixels that are covered already, takes segments up to this many times longer
     // than elsewhere, and most of the edges it draws a little differently from the painter lie
     // under other strokes.
-    static constexpr float SaturatedKernelFactor = 5.0f;
+    static constexpr float SaturatedKernelFactor = 3.0f;
 
     void polyline(std::span<const QPoint> line, WorkerCells& cells) const {
         // Device points, repeated points dropped: a segment of no length adds nothing.

@@ -274,7 +274,7 @@ TEST(ScreenPainter, DenseDetailPicturesStayCloseToThePainter) {
         ASSERT_GT(d.curvePixels, 20000);
         EXPECT_LT(d.meanOnCurve, 8.0);
         EXPECT_LT(static_cast<double>(d.over64) / d.curvePixels, 0.03);
-        EXPECT_LT(static_cast<double>(d.over32) / d.pixels, 0.015);
+        EXPECT_LT(static_cast<double>(d.over32) / d.pixels, 0.012);
         const QRgb pen = ToQColor(style.PenColor).rgb();
         const QRgb bg = ToQColor(style.bgColor).rgb();
         EXPECT_GT(InkCoveredBy(InkMask(plain, pen, bg), InkMask(fast, pen, bg), 1), 0.999);
