@@ -69,15 +69,19 @@ DetailCurve ExpandWithinBudget(const Generator& g, const DetailView& view,
         }
         return curve.offsets.size();
     };
-    // Probes from sixteen times the pixel size down to four, each halving only where the probe
-    // before says it fits: halving the pixel size at most quadruples the points (the curve lies
-    // in the plane), so no probe runs up to the budget only to be thrown away. The last two
-    // probes tell how fast the points grow, and where the budget cannot be met at the pixel
-    // size, it is coarsened to where the growth says the points fit; a doubling loop catches
-    // what the estimate misses.
+    // Probes from sixteen times the pixel size down to four, each taken only where the one
+    // before has at most a quarter of the budget: with the curve in the plane, halving the pixel
+    // size about quadruples the points at most, so a probe seldom runs up to the budget only to
+    // be thrown away (copies are expanded by whole levels, so it can still happen). The last two
+    // probes tell how fast the points grow. Where that says the points at the pixel size would
+    // be well over the budget, the size is coarsened to where they fit; nearer the budget the
+    // asked size is tried as it is, an estimate being too rough to refuse it on. Sizes that
+    // failed are not tried again: the loop goes on between the finest failure and the finest
+    // size that fitted.
     std::array<std::optional<std::size_t>, 3> probes; // at 16, 8 and 4 times
     long double probeSize = 16 * pixelSize;
-    long double fitting = 0; // the finest probe size whose points fit
+    long double fitting = 0; // the finest size whose points fit
+    long double failing = 0; // the coarsest size whose points did not
     for (std::size_t k = 0; k < probes.size(); ++k, probeSize /= 2) {
         if (k > 0 && !(probes[k - 1] && *probes[k - 1] * 4 <= budget)) {
             break;
@@ -85,16 +89,14 @@ DetailCurve ExpandWithinBudget(const Generator& g, const DetailView& view,
         probes[k] = count(probeSize);
         if (probes[k]) {
             fitting = probeSize;
+        } else {
+            failing = std::max(failing, probeSize);
         }
     }
-    if (!probes[0]) {
-        // Too fine already at sixteen times: the doubling goes on from the next size up.
-        curve.budgetMet = true;
-        pixelSize *= 32;
-    } else {
-        // The finest probe taken, and the growth from the one before it (fourfold when there
-        // is none: the most it can be).
-        std::size_t k = probes[2] ? 2 : (probes[1] ? 1 : 0);
+    if (probes[0]) {
+        // The finest probe that fitted, and the growth from the one before it (fourfold when
+        // there is none: about the most it can be).
+        const std::size_t k = probes[2] ? 2 : (probes[1] ? 1 : 0);
         long double growth = 2;
         if (k > 0 && *probes[k - 1] > 0) {
             growth = std::clamp(std::log2(static_cast<long double>(*probes[k]) /
@@ -103,21 +105,29 @@ DetailCurve ExpandWithinBudget(const Generator& g, const DetailView& view,
         }
         const long double factor = static_cast<long double>(16 >> k);
         const long double expected = *probes[k] * std::pow(factor, growth);
-        if (expected > budget) {
-            curve.budgetMet = true;
+        if (expected > 4.0L * budget) {
             pixelSize *= std::min(factor, 1.1L * std::pow(expected / budget, 1 / growth));
         }
     }
-    for (int attempt = 0;; ++attempt) {
-        // Each doubling at least halves the copies that can be expanded, and a pixel size
-        // beyond the whole curve leaves one chord, so this ends.
-        if (count(pixelSize) || attempt >= 200) {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        if (!(pixelSize > failing)) {
+            // Known not to fit: halfway, in the ratio of sizes, to the finest size that did, or
+            // up from the failure when none did.
+            pixelSize = fitting > 0 ? std::sqrt(failing * fitting) : 2 * failing;
+            if (fitting > 0 && !(pixelSize > failing && pixelSize < fitting)) {
+                pixelSize = fitting; // no room left between them
+            }
+        }
+        if (count(pixelSize)) {
             break;
         }
-        curve.budgetMet = true;
-        // On to the next size up, or to the probe that fitted, if that is finer.
-        pixelSize = fitting > pixelSize ? std::min(2 * pixelSize, fitting) : 2 * pixelSize;
+        failing = std::max(failing, pixelSize);
+        // Each failure at least doubles the size from the finest failure when nothing finer
+        // fitted, and a size beyond the whole curve leaves one chord; otherwise the sizes close
+        // in on one that fitted. Either way this ends.
+        pixelSize = fitting > 0 ? fitting : 2 * failing;
     }
+    curve.budgetMet = pixelSize > std::max(limits.pixelSize, 1e-3L);
     curve.pixelSize = pixelSize;
     return curve;
 }

@@ -47,9 +47,9 @@ struct DetailCurve {
 };
 
 // The point budget of a detail picture width x height pixels: one point for every ten pixels,
-// at least 20 000 and at most 250 000. A view that needs more is one the curve fills with ink
-// several times over, where finer copies change next to nothing; bounded so, the picture costs
-// about what the full curve buffer costs to draw.
+// at least 20 000 and at most 250 000. A view that needs more is coarsened until it fits, its
+// copies staying a few pixels long at most for a curve that fills the image, and the picture
+// costs about what the full curve buffer costs to draw, at any magnification.
 std::size_t DetailPointBudget(int width, int height);
 
 // The factor rho such that every copy of the curve, at every depth, lies in the disc of radius

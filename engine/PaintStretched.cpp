@@ -106,8 +106,9 @@ public:
 
 private:
     static constexpr int MaxPoints = MaxPolylinePoints;
-    // Where the ink of the whole picture would cover the image more than once over, the curve
-    // crosses itself everywhere (a deep zoom into a place the curve fills): the kernel, which
+    // Where the ink of the whole picture would cover the image about once over or more (its
+    // length taken along the axes, so a little generously), the curve crosses itself all over
+    // (a deep zoom into a place the curve fills): the kernel, which
     // passes over pixels that are covered already, takes segments up to this many times longer
     // than elsewhere, and most of the edges it draws a little differently from the painter lie
     // under other strokes.
@@ -323,8 +324,8 @@ void Blend(std::span<WorkerCells> workers, QImage& image, int y0, int y1,
         // kernel's shares count coverage as positive. They add by size, or a pixel both cover
         // would cancel out.
         auto put = [&](int x, float winding) {
-            const float c =
-                std::min(std::fabs(winding) + static_cast<float>(a[x] + bs[x]) * share, 1.0f);
+            const float c = std::clamp(
+                std::fabs(winding) + static_cast<float>(a[x] + bs[x]) * share, 0.0f, 1.0f);
             a[x] = 0;
             bs[x] = 0;
             out[x] = table[static_cast<int>(c * 255.0f + 0.5f)];
@@ -378,7 +379,10 @@ public:
         const double right = picture.width() + margin;
         const double bottom = picture.height() + margin;
         constexpr double PointCost = 4.0;
-        costs_.assign(static_cast<std::size_t>(count), 0.0);
+        // Kept from picture to picture: fresh pages for it each time cost more than filling it.
+        thread_local std::vector<double> costs;
+        costs.assign(static_cast<std::size_t>(count), 0.0);
+        double total = 0;
         for (int k = 0; k < count; ++k) {
             const std::span<const QPoint> line = picture.polyline(k);
             if (line.empty()) {
@@ -399,33 +403,32 @@ public:
                           std::abs(static_cast<double>(p.y()) - line[i - 1].y()) * sy;
             }
             if (x1 >= left && x0 <= right && y1 >= top && y0 <= bottom) {
-                costs_[static_cast<std::size_t>(k)] =
+                costs[static_cast<std::size_t>(k)] =
                     PointCost * static_cast<double>(line.size()) + length;
-                total_ += costs_[static_cast<std::size_t>(k)];
+                total += costs[static_cast<std::size_t>(k)];
                 length_ += length;
+            }
+        }
+        split_ = count;
+        double sum = 0;
+        for (int k = 0; k < count; ++k) {
+            sum += costs[static_cast<std::size_t>(k)];
+            if (2 * sum >= total) {
+                split_ = k + 1;
+                break;
             }
         }
     }
 
     // The polyline where the second worker starts, so that both get about as much to draw.
-    int split() const {
-        double sum = 0;
-        for (std::size_t k = 0; k < costs_.size(); ++k) {
-            sum += costs_[k];
-            if (2 * sum >= total_) {
-                return static_cast<int>(k) + 1;
-            }
-        }
-        return static_cast<int>(costs_.size());
-    }
+    int split() const { return split_; }
 
-    // The length of every polyline that may show, in pixels (along the axes).
+    // The length of every polyline that may show, in pixels: the sums of the steps along either
+    // axis, up to 1.4 times the true length.
     double length() const { return length_; }
 
 private:
-    // Kept from picture to picture: fresh pages for it each time cost more than filling it.
-    static inline thread_local std::vector<double> costs_;
-    double total_ = 0;
+    int split_ = 0;
     double length_ = 0;
 };
 

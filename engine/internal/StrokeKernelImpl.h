@@ -33,7 +33,9 @@ float Sqrt(float v) {
 template <class V> void StrokeOne(const StrokeTarget& t, const StrokeSegment& s) {
     using F = typename V::F;
     const float reach = t.radius + 0.5f;
-    // Pixels whose centre (x + 0.5, y + 0.5) lies within reach of the segment.
+    // Pixels whose centre (x + 0.5, y + 0.5) lies within reach of the segment's ends, along
+    // either axis. (The corners of the rectangle's pixel-wide boxes reach a little further, for
+    // shares below one level.)
     const int y0 = Max(0, FloorToInt(Min(s.ay, s.by) - reach));
     const int y1 = Min(t.height - 1, FloorToInt(Max(s.ay, s.by) + reach));
     if (y0 > y1) {
@@ -86,7 +88,9 @@ template <class V> void StrokeOne(const StrokeTarget& t, const StrokeSegment& s)
             const F dy = V::sub(V::add(V::set(static_cast<float>(y0 + k) + 0.5f), iota),
                                 V::set(0.5f * (s.ay + s.by)));
             const F halfWidth = V::sqrt(V::max(V::sub(spread2, V::mul(dy, dy)), zero));
-            // Both ends are clamped to [x0, x1 + 1] first, so truncating rounds them down.
+            // The start is kept at x0 (at least 0) or beyond, so truncating rounds it down; the
+            // end is kept at x1 or before, and where it is below 0 truncating gives 0, which
+            // only looks at one group more.
             V::storeTruncated(spanStart + k, V::max(V::sub(midX, halfWidth), firstX));
             V::storeTruncated(spanEnd + k, V::min(V::add(V::add(midX, halfWidth), one), lastX));
         }
@@ -98,8 +102,9 @@ template <class V> void StrokeOne(const StrokeTarget& t, const StrokeSegment& s)
         std::int16_t* row = t.cells + static_cast<std::ptrdiff_t>(y) * t.width;
         const F py = V::set(static_cast<float>(y) + 0.5f - s.ay);
         for (int x = rowX0; x <= rowX1; x += V::N) {
-            // A group ends at the row's end: then it starts before x, on pixels that either
-            // had their share from the group before or lie outside the segment's reach.
+            // A group ends at the image's right edge at the latest: there it starts before x, on
+            // pixels that either had their share from the group before or lie outside the
+            // segment's reach.
             const int xg = Min(x, t.width - V::N);
             const int firstLane = x - xg;
             const int lastLane = Min(V::N - 1, rowX1 - xg);

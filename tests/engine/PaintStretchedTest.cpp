@@ -23,7 +23,9 @@ struct Drawing {
 
 // A polyline of long segments has its outline traced; a dense one goes to the kernel. Where the
 // two strokes cross, each alone covers the pixels, and so must both together - in either order,
-// and whichever thread draws which.
+// drawn by one worker (traced first) or by one worker each (dense first: the dense polyline is
+// half the work). A long polyline beyond the image makes the picture large enough for two
+// workers without adding work.
 TEST(PaintStretched, ATracedStrokeAndADenseOneCrossWithoutAHole) {
     const std::vector<QPoint> across = {{0, 500}, {1000, 500}};
     std::vector<QPoint> down; // half-pixel steps, zigzagging a little
@@ -34,6 +36,11 @@ TEST(PaintStretched, ATracedStrokeAndADenseOneCrossWithoutAHole) {
         Drawing d;
         d.add(tracedFirst ? across : down);
         d.add(tracedFirst ? down : across);
+        std::vector<QPoint> beyond;
+        for (int k = 0; k < 1200; ++k) {
+            beyond.emplace_back(5000 + k, 5000 + (k % 3));
+        }
+        d.add(beyond);
         StrokedPolylines picture;
         picture.points = d.points;
         picture.starts = d.starts;

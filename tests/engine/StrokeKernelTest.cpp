@@ -46,10 +46,10 @@ std::vector<StrokeSegment> Segments(const std::vector<std::pair<float, float>>& 
 
 constexpr std::int16_t One = 1 << StrokeOneShift;
 
-// The coverage of each pixel as the blending reads it: the sum of the shares, clamped to one.
-// (Past one the kernel may stop adding, so the raw sums there mean nothing.)
-std::vector<std::int16_t> Cells(bool avx2, int width, int height, float radius,
-                                const std::vector<StrokeSegment>& segments) {
+// The cells as the kernel leaves them: the sums of the shares. Past one the kernel may stop
+// adding to a pixel, so sums there only mean something for a single pass over each pixel.
+std::vector<std::int16_t> RawCells(bool avx2, int width, int height, float radius,
+                                   const std::vector<StrokeSegment>& segments) {
     std::vector<std::int16_t> cells(static_cast<std::size_t>(width) * height, 0);
     const StrokeTarget target{cells.data(), width, height, radius};
     if (avx2) {
@@ -57,8 +57,68 @@ std::vector<std::int16_t> Cells(bool avx2, int width, int height, float radius,
     } else {
         StrokeSegmentsSse2(target, segments.data(), static_cast<int>(segments.size()));
     }
+    return cells;
+}
+
+// The coverage of each pixel as the blending reads it: the sum of the shares, clamped to one.
+std::vector<std::int16_t> Cells(bool avx2, int width, int height, float radius,
+                                const std::vector<StrokeSegment>& segments) {
+    std::vector<std::int16_t> cells = RawCells(avx2, width, height, radius, segments);
     for (std::int16_t& c : cells) {
         c = std::min(c, One);
+    }
+    return cells;
+}
+
+float Clamp01(float v) {
+    return std::min(std::max(v, 0.0f), 1.0f);
+}
+
+// The share of a pixel-wide box centred at c in [lo, hi].
+float Overlap(float c, float lo, float hi) {
+    return std::max(std::min(c + 0.5f, hi) - std::max(c - 0.5f, lo), 0.0f);
+}
+
+// The kernel's sums worked out plainly: every segment's share of every pixel of the image, one
+// pixel at a time, rounded and added as the kernel adds them, then clamped to one.
+std::vector<int> PlainCoverage(int width, int height, float radius,
+                               const std::vector<StrokeSegment>& segments) {
+    std::vector<int> cells(static_cast<std::size_t>(width) * height, 0);
+    const float outer = radius + 0.5f;
+    for (const StrokeSegment& s : segments) {
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const float px = static_cast<float>(x) + 0.5f - s.ax;
+                const float py = static_cast<float>(y) + 0.5f - s.ay;
+                const float u = px * s.tx + py * s.ty;
+                const float v = py * s.tx - px * s.ty;
+                float share = Overlap(u, 0, s.length) * Overlap(v, -radius, radius);
+                const float qx = px - (s.bx - s.ax);
+                const float qy = py - (s.by - s.ay);
+                const float d = std::sqrt(qx * qx + qy * qy);
+                const float radial = Clamp01(outer - d);
+                const float past = u - s.length;
+                if (s.endCap) {
+                    share += radial * Clamp01(past + 0.5f);
+                } else if (s.join) {
+                    const float before = qx * s.nx + qy * s.ny;
+                    const float side = qx * s.ox + qy * s.oy;
+                    const float arc = std::min(d * s.turn, 1.0f);
+                    float wedge = std::min(std::min(past + 0.5f, 0.5f - before), arc);
+                    wedge = std::max(wedge, 0.0f) * Clamp01(side + 0.5f);
+                    share += radial * wedge;
+                }
+                if (s.startCap) {
+                    const float d0 = std::sqrt(px * px + py * py);
+                    share += Clamp01(outer - d0) * Clamp01(0.5f - u);
+                }
+                int& cell = cells[static_cast<std::size_t>(y) * width + x];
+                cell = std::min(cell + static_cast<int>(std::nearbyint(share * One)), 32767);
+            }
+        }
+    }
+    for (int& c : cells) {
+        c = std::min(c, static_cast<int>(One));
     }
     return cells;
 }
@@ -91,7 +151,7 @@ TEST(StrokeKernel, RowEndsAreCountedOnce) {
         }
         for (int width : {8, 9, 10, 11, 13, 17}) {
             const auto segments = Segments({{-5.0f, 5.0f}, {static_cast<float>(width) + 5, 5.0f}});
-            const auto cells = Cells(avx2, width, 10, 2.0f, segments);
+            const auto cells = RawCells(avx2, width, 10, 2.0f, segments);
             for (int x = 0; x < width; ++x) {
                 EXPECT_EQ(cells[5 * width + x], 4096) << avx2 << " " << width << " " << x;
                 EXPECT_EQ(cells[4 * width + x], 4096);
@@ -106,8 +166,8 @@ TEST(StrokeKernel, AStraightChainAddsUpLikeOneSegment) {
     const auto one = Segments({{2.0f, 4.3f}, {30.0f, 4.3f}});
     const auto chain =
         Segments({{2.0f, 4.3f}, {7.25f, 4.3f}, {7.5f, 4.3f}, {19.1f, 4.3f}, {30.0f, 4.3f}});
-    const auto a = Cells(false, 32, 10, 1.5f, one);
-    const auto b = Cells(false, 32, 10, 1.5f, chain);
+    const auto a = RawCells(false, 32, 10, 1.5f, one);
+    const auto b = RawCells(false, 32, 10, 1.5f, chain);
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i) {
         EXPECT_NEAR(a[i], b[i], 3) << i; // rounding of each piece's share
@@ -135,7 +195,7 @@ TEST(StrokeKernel, CoveredPixelsArePassedOverWithoutChangingTheCoverage) {
             constexpr int height = 50;
             std::vector<int> sums(static_cast<std::size_t>(width) * height, 0);
             for (const StrokeSegment& s : segments) {
-                const auto alone = Cells(avx2, width, height, radius, {s});
+                const auto alone = RawCells(avx2, width, height, radius, {s});
                 for (std::size_t k = 0; k < sums.size(); ++k) {
                     sums[k] += alone[k];
                 }
@@ -147,6 +207,48 @@ TEST(StrokeKernel, CoveredPixelsArePassedOverWithoutChangingTheCoverage) {
                 covered += together[k] == One ? 1 : 0;
             }
             EXPECT_GT(covered, 100);
+        }
+    }
+}
+
+TEST(StrokeKernel, GivesTheSharesWorkedOutPixelByPixel) {
+    // The kernel only looks at the pixels within each segment's reach, row by row within a span,
+    // and passes over pixels covered already. Against every segment's share of every pixel,
+    // worked out plainly: nothing within reach is missed, near the image's edges, for short
+    // segments with caps and joins and long diagonal ones. The two may differ by the last bit of
+    // a share here and there, and by the corners of the rectangle's boxes that reach past the
+    // segment's reach with shares below one level.
+    std::vector<std::pair<float, float>> scribble;
+    for (int i = 0; i <= 120; ++i) {
+        const float a = 0.11f * static_cast<float>(i);
+        scribble.emplace_back(20.0f + 21.0f * std::cos(a) + 2.5f * std::cos(6.1f * a),
+                              15.0f + 16.0f * std::sin(1.7f * a) + 2.5f * std::sin(4.3f * a));
+    }
+    const std::vector<std::vector<std::pair<float, float>>> polylines = {
+        Zigzag,
+        scribble,
+        {{-3.0f, -2.0f}, {44.0f, 33.0f}, {1.0f, 29.5f}, {40.5f, 0.2f}},
+        {{0.2f, 0.3f}, {0.5f, 0.4f}, {0.4f, 0.9f}},
+        {{40.6f, 29.7f}, {39.9f, 29.1f}, {40.8f, 28.8f}, {40.1f, 29.9f}},
+    };
+    constexpr int width = 41;
+    constexpr int height = 30;
+    for (std::size_t p = 0; p < polylines.size(); ++p) {
+        const auto segments = Segments(polylines[p]);
+        for (float radius : {0.6f, 2.5f, 6.0f}) {
+            const std::vector<int> plain = PlainCoverage(width, height, radius, segments);
+            for (bool avx2 : {false, true}) {
+                if (avx2 && !StrokeAvx2Available()) {
+                    continue;
+                }
+                SCOPED_TRACE(testing::Message()
+                             << "polyline " << p << " radius " << radius << " avx2 " << avx2);
+                const auto cells = Cells(avx2, width, height, radius, segments);
+                for (std::size_t k = 0; k < cells.size(); ++k) {
+                    ASSERT_NEAR(cells[k], plain[k], 16)
+                        << "pixel " << k % width << "," << k / width;
+                }
+            }
         }
     }
 }

@@ -103,18 +103,22 @@ void ModesTest::sameDepthAgainKeepsTheCurveAndTheView() {
     f.click("SpeedButton3");
     Zoom(f);
     const ViewState zoomed = f.w().view();
-    f.click("SpeedButton3"); // the same inputs: the buffer is kept as it is
+    // The same inputs: the buffer is kept as it is, as a mark put in it shows.
+    const TPointE built = f.state.CurveLine->LinePoints[1];
+    f.state.CurveLine->LinePoints[1].x += 1;
+    f.click("SpeedButton3");
+    QCOMPARE(double(f.state.CurveLine->LinePoints[1].x), double(built.x + 1));
+    f.state.CurveLine->LinePoints[1] = built;
     ExpectViewMode(f, 3);
     QCOMPARE(f.state.CurveLine->lastPOintNo, 8);
     QCOMPARE(f.w().view().Scale, zoomed.Scale);
     // After an edit the same button builds the curve of the new generator.
-    const TPointE before = f.state.CurveLine->LinePoints[1];
     f.click("SBEdit");
     f.dragEditor(QPoint(315, 258), QPoint(315, 300));
     f.click("SpeedButton3");
     ExpectViewMode(f, 3);
     QCOMPARE(f.state.CurveLine->lastPOintNo, 8);
-    QVERIFY(f.state.CurveLine->LinePoints[1].y != before.y);
+    QVERIFY(f.state.CurveLine->LinePoints[1].y != built.y);
 }
 
 void ModesTest::editButtonReturnsWithTheDefaultView() {

@@ -28,6 +28,8 @@ TEST(BuiltCurve, HoldsOnlyTheInputsItWasBuiltFrom) {
          false},
         {"a rule",
          [](Generator& g, FigureSettings&, int&) { g.LineAttr[1] = TLineAttr::Straight(); }, false},
+        {"a normalized point alone",
+         [](Generator& g, FigureSettings&, int&) { g.UnitPoints[1].x += 1e-18L; }, false},
         {"the segment count", [](Generator& g, FigureSettings&, int&) { g.GenNo += 1; }, false},
         {"the figure", [](Generator&, FigureSettings& f, int&) { f.initiatorSides = 3; }, false},
         {"the depth", [](Generator&, FigureSettings&, int& d) { d = 5; }, false},
