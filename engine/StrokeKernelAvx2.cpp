@@ -26,17 +26,20 @@ struct Avx2Lanes {
     static void storeTruncated(std::int32_t* out, F v) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_cvttps_epi32(v));
     }
-    static F keepFrom(F values, int first) {
-        return _mm256_and_ps(values,
-                             _mm256_cmp_ps(iota(), set(static_cast<float>(first)), _CMP_GE_OQ));
-    }
     static int coveredLanes(const std::int16_t* cells) {
         const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
         const __m128i full = _mm_cmpgt_epi16(old, _mm_set1_epi16((1 << StrokeOneShift) - 1));
         return _mm_movemask_epi8(_mm_packs_epi16(full, full)) & 0xff;
     }
-    static void accumulate(std::int16_t* cells, F values) {
-        const __m256i fixed = _mm256_cvtps_epi32(values);
+    // Shares in the cells' units, rounded, eight 32-bit lanes.
+    using I = __m256i;
+    static I fixed(F values) { return _mm256_cvtps_epi32(values); }
+    static I addFixed(I a, I b) { return _mm256_add_epi32(a, b); }
+    static I keepFixedFrom(I values, int first) {
+        return _mm256_and_si256(values, _mm256_castps_si256(_mm256_cmp_ps(
+                                            iota(), set(static_cast<float>(first)), _CMP_GE_OQ)));
+    }
+    static void accumulate(std::int16_t* cells, I fixed) {
         const __m128i packed =
             _mm_packs_epi32(_mm256_castsi256_si128(fixed), _mm256_extracti128_si256(fixed, 1));
         const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
@@ -47,9 +50,7 @@ struct Avx2Lanes {
 } // namespace
 
 void StrokeSegmentsAvx2(const StrokeTarget& target, const StrokeSegment* segments, int count) {
-    for (int i = 0; i < count; ++i) {
-        StrokeOne<Avx2Lanes>(target, segments[i]);
-    }
+    StrokeRuns<Avx2Lanes>(target, segments, count);
 }
 
 } // namespace kelvoran

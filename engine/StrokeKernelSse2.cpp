@@ -25,19 +25,23 @@ struct Sse2Lanes {
     static void storeTruncated(std::int32_t* out, F v) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_cvttps_epi32(v));
     }
-    // Zeroes the lanes before lane `first`.
-    static F keepFrom(F values, int first) {
-        return _mm_and_ps(values, _mm_cmpge_ps(iota(), set(static_cast<float>(first))));
-    }
     // One bit for each cell that already holds a whole pixel's coverage.
     static int coveredLanes(const std::int16_t* cells) {
         const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(cells));
         const __m128i full = _mm_cmpgt_epi16(old, _mm_set1_epi16((1 << StrokeOneShift) - 1));
         return _mm_movemask_epi8(_mm_packs_epi16(full, full)) & 0xf;
     }
-    // Adds the rounded values to the signed 16-bit cells, saturating.
-    static void accumulate(std::int16_t* cells, F values) {
-        const __m128i fixed = _mm_cvtps_epi32(values);
+    // Shares in the cells' units, rounded, four 32-bit lanes.
+    using I = __m128i;
+    static I fixed(F values) { return _mm_cvtps_epi32(values); }
+    static I addFixed(I a, I b) { return _mm_add_epi32(a, b); }
+    // Zeroes the lanes before lane `first`.
+    static I keepFixedFrom(I values, int first) {
+        return _mm_and_si128(
+            values, _mm_castps_si128(_mm_cmpge_ps(iota(), set(static_cast<float>(first)))));
+    }
+    // Adds the values to the signed 16-bit cells, saturating.
+    static void accumulate(std::int16_t* cells, I fixed) {
         const __m128i packed = _mm_packs_epi32(fixed, fixed);
         const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(cells));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(cells), _mm_adds_epi16(old, packed));
@@ -47,9 +51,7 @@ struct Sse2Lanes {
 } // namespace
 
 void StrokeSegmentsSse2(const StrokeTarget& target, const StrokeSegment* segments, int count) {
-    for (int i = 0; i < count; ++i) {
-        StrokeOne<Sse2Lanes>(target, segments[i]);
-    }
+    StrokeRuns<Sse2Lanes>(target, segments, count);
 }
 
 bool StrokeAvx2Available() {

@@ -29,64 +29,142 @@ float Sqrt(float v) {
     return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(v)));
 }
 
-// One segment's shares for the pixels within reach of it, V::N pixels of a row at a time.
-template <class V> void StrokeOne(const StrokeTarget& t, const StrokeSegment& s) {
+// One segment's shares, V::N pixels of a row at a time: its constants spread over the lanes.
+template <class V> struct SegmentShares {
     using F = typename V::F;
+    F ax, ay, tx, ty, length, bx, by, nx, ny, ox, oy, turn;
+    bool round, endCap, startCap;
+
+    void load(const StrokeSegment& s) {
+        ax = V::set(s.ax);
+        ay = V::set(s.ay);
+        tx = V::set(s.tx);
+        ty = V::set(s.ty);
+        length = V::set(s.length);
+        bx = V::set(s.bx - s.ax);
+        by = V::set(s.by - s.ay);
+        nx = V::set(s.nx);
+        ny = V::set(s.ny);
+        ox = V::set(s.ox);
+        oy = V::set(s.oy);
+        turn = V::set(s.turn);
+        round = s.join || s.endCap;
+        endCap = s.endCap;
+        startCap = s.startCap;
+    }
+
+    // The shares of the pixels whose centres are (cx, cy): the rectangle along the segment,
+    // the outer sector of the join at its end or the half disk of the cap there, and the half
+    // disk of the cap at its start.
+    F at(F cx, F cy, F radius, F negRadius, F outer) const {
+        const F zero = V::set(0.0f);
+        const F one = V::set(1.0f);
+        const F half = V::set(0.5f);
+        const F px = V::sub(cx, ax);
+        const F py = V::sub(cy, ay);
+        const F u = V::add(V::mul(px, tx), V::mul(py, ty));
+        const F v = V::sub(V::mul(py, tx), V::mul(px, ty));
+        F share = V::mul(V::overlap(u, zero, length), V::overlap(v, negRadius, radius));
+        if (round) {
+            const F qx = V::sub(px, bx);
+            const F qy = V::sub(py, by);
+            const F d = V::sqrt(V::add(V::mul(qx, qx), V::mul(qy, qy)));
+            const F radial = V::clamp01(V::sub(outer, d));
+            const F past = V::sub(u, length); // beyond this segment's end
+            if (endCap) {
+                share = V::add(share, V::mul(radial, V::clamp01(V::add(past, half))));
+            } else {
+                // Between the two segments' end lines, on the outer side of the join.
+                const F before = V::add(V::mul(qx, nx), V::mul(qy, ny));
+                const F side = V::add(V::mul(qx, ox), V::mul(qy, oy));
+                const F arc = V::min(V::mul(d, turn), one);
+                F wedge = V::min(V::min(V::add(past, half), V::sub(half, before)), arc);
+                wedge = V::mul(V::max(wedge, zero), V::clamp01(V::add(side, half)));
+                share = V::add(share, V::mul(radial, wedge));
+            }
+        }
+        if (startCap) {
+            const F d = V::sqrt(V::add(V::mul(px, px), V::mul(py, py)));
+            share =
+                V::add(share, V::mul(V::clamp01(V::sub(outer, d)), V::clamp01(V::sub(half, u))));
+        }
+        return share;
+    }
+};
+
+// At most this many segments go round the pixels together.
+constexpr int MaxRunSegments = 8;
+
+// The shares of a run of consecutive segments (one, or a few that lie close together) for the
+// pixels within reach of them, V::N pixels of a row at a time. Each segment's share of a pixel
+// is rounded to the cells' units as it comes and the run's sum added once, so the cells get
+// what the segments would give them one by one; a run only saves going round the same pixels
+// again for each.
+// Single: the run is one segment, whose constants then stay in registers.
+template <class V, bool Single>
+void StrokeRun(const StrokeTarget& t, const StrokeSegment* run, int count) {
+    using F = typename V::F;
+    using I = typename V::I;
     const float reach = t.radius + 0.5f;
-    // Pixels whose centre (x + 0.5, y + 0.5) lies within reach of the segment's ends, along
-    // either axis. (The corners of the rectangle's pixel-wide boxes reach a little further, for
+    float left = run[0].ax;
+    float right = left;
+    float top = run[0].ay;
+    float bottom = top;
+    for (int k = 0; k < count; ++k) {
+        left = Min(left, Min(run[k].ax, run[k].bx));
+        right = Max(right, Max(run[k].ax, run[k].bx));
+        top = Min(top, Min(run[k].ay, run[k].by));
+        bottom = Max(bottom, Max(run[k].ay, run[k].by));
+    }
+    // Pixels whose centre (x + 0.5, y + 0.5) lies within reach of the segments' ends, along
+    // either axis. (The corners of the rectangles' pixel-wide boxes reach a little further, for
     // shares below one level.)
-    const int y0 = Max(0, FloorToInt(Min(s.ay, s.by) - reach));
-    const int y1 = Min(t.height - 1, FloorToInt(Max(s.ay, s.by) + reach));
+    const int y0 = Max(0, FloorToInt(top - reach));
+    const int y1 = Min(t.height - 1, FloorToInt(bottom + reach));
     if (y0 > y1) {
         return;
     }
-    const int x0 = Max(0, FloorToInt(Min(s.ax, s.bx) - reach));
-    const int x1 = Min(t.width - 1, FloorToInt(Max(s.ax, s.bx) + reach));
+    const int x0 = Max(0, FloorToInt(left - reach));
+    const int x1 = Min(t.width - 1, FloorToInt(right + reach));
     if (x0 > x1) {
         return;
     }
+    SegmentShares<V> segments[Single ? 1 : MaxRunSegments];
+    for (int k = 0; k < (Single ? 1 : count); ++k) {
+        segments[k].load(run[k]);
+    }
     const F zero = V::set(0.0f);
     const F one = V::set(1.0f);
-    const F half = V::set(0.5f);
-    const F tx = V::set(s.tx);
-    const F ty = V::set(s.ty);
-    const F length = V::set(s.length);
     const F radius = V::set(t.radius);
     const F negRadius = V::set(-t.radius);
-    const F outer = V::set(t.radius + 0.5f);
-    const F bx = V::set(s.bx - s.ax);
-    const F by = V::set(s.by - s.ay);
-    const F nx = V::set(s.nx);
-    const F ny = V::set(s.ny);
-    const F ox = V::set(s.ox);
-    const F oy = V::set(s.oy);
-    const F turn = V::set(s.turn);
+    const F outer = V::set(reach);
     const F scale = V::set(static_cast<float>(1 << StrokeOneShift));
     const F iota = V::iota();
-    const bool round = s.join || s.endCap;
-    // Every pixel this segment gives a share lies within spread of its midpoint: the discs of
-    // the caps and joins reach that far round either end, and the rectangle's pixel-wide boxes
-    // half a pixel past its ends a little further. Each row only looks at its span of pixels
-    // within it, and a group whose pixels there are all covered already is passed over: shares only
-    // add and the sum is clamped to one, so once the curve has passed, most later visits of a
-    // wide pen end there.
-    // Each row's span, worked out for V::N rows at a time; a segment with more rows than the
-    // table holds (a long one, or a very wide pen) looks at its whole bounding box instead.
+    // Every pixel a segment gives a share lies within sqrt(reach^2 + 1/4) of it: the discs of
+    // the caps and joins reach that far round its ends, and the rectangle's pixel-wide boxes
+    // half a pixel past its ends a little further. So every pixel the run gives a share lies
+    // within spread of the middle of the box round its ends. Each row only looks at its span
+    // of pixels within it, and a group whose pixels there are all covered already is passed
+    // over: shares only add and the sum is clamped to one, so once the curve has passed, most
+    // later visits of a wide pen end there.
+    // Each row's span, worked out for V::N rows at a time; a run with more rows than the table
+    // holds (a long segment, or a very wide pen) looks at its whole bounding box instead.
     constexpr int MaxSpanRows = 64;
     alignas(32) std::int32_t spanStart[MaxSpanRows + V::N];
     alignas(32) std::int32_t spanEnd[MaxSpanRows + V::N];
     const int rows = y1 - y0 + 1;
     const bool trimmed = rows <= MaxSpanRows && t.radius >= 2.0f;
     if (trimmed) {
-        const float spread = Sqrt(reach * reach + 0.25f) + 0.5f * s.length + 0.01f;
+        const float halfDiagonal =
+            0.5f * Sqrt((right - left) * (right - left) + (bottom - top) * (bottom - top));
+        const float spread = Sqrt(reach * reach + 0.25f) + halfDiagonal + 0.01f;
         const F spread2 = V::set(spread * spread);
-        const F midX = V::set(0.5f * (s.ax + s.bx) - 0.5f);
+        const F midX = V::set(0.5f * (left + right) - 0.5f);
         const F firstX = V::set(static_cast<float>(x0));
         const F lastX = V::set(static_cast<float>(x1));
         for (int k = 0; k < rows; k += V::N) {
             const F dy = V::sub(V::add(V::set(static_cast<float>(y0 + k) + 0.5f), iota),
-                                V::set(0.5f * (s.ay + s.by)));
+                                V::set(0.5f * (top + bottom)));
             const F halfWidth = V::sqrt(V::max(V::sub(spread2, V::mul(dy, dy)), zero));
             // The start is kept at x0 (at least 0) or beyond, so truncating rounds it down; the
             // end is kept at x1 or before, and where it is below 0 truncating gives 0, which
@@ -95,16 +173,15 @@ template <class V> void StrokeOne(const StrokeTarget& t, const StrokeSegment& s)
             V::storeTruncated(spanEnd + k, V::min(V::add(V::add(midX, halfWidth), one), lastX));
         }
     }
-    const float left = 0.5f - s.ax;
     for (int y = y0; y <= y1; ++y) {
         const int rowX0 = trimmed ? spanStart[y - y0] : x0;
         const int rowX1 = trimmed ? spanEnd[y - y0] : x1;
         std::int16_t* row = t.cells + static_cast<std::ptrdiff_t>(y) * t.width;
-        const F py = V::set(static_cast<float>(y) + 0.5f - s.ay);
+        const F cy = V::set(static_cast<float>(y) + 0.5f);
         for (int x = rowX0; x <= rowX1; x += V::N) {
             // A group ends at the image's right edge at the latest: there it starts before x, on
             // pixels that either had their share from the group before or lie outside the
-            // segment's reach.
+            // run's reach.
             const int xg = Min(x, t.width - V::N);
             const int firstLane = x - xg;
             const int lastLane = Min(V::N - 1, rowX1 - xg);
@@ -112,38 +189,54 @@ template <class V> void StrokeOne(const StrokeTarget& t, const StrokeSegment& s)
             if ((V::coveredLanes(row + xg) & wanted) == wanted) {
                 continue;
             }
-            const F px = V::add(V::set(static_cast<float>(xg) + left), iota);
-            const F u = V::add(V::mul(px, tx), V::mul(py, ty));
-            const F v = V::sub(V::mul(py, tx), V::mul(px, ty));
-            F share = V::mul(V::overlap(u, zero, length), V::overlap(v, negRadius, radius));
-            if (round) {
-                const F qx = V::sub(px, bx);
-                const F qy = V::sub(py, by);
-                const F d = V::sqrt(V::add(V::mul(qx, qx), V::mul(qy, qy)));
-                const F radial = V::clamp01(V::sub(outer, d));
-                const F past = V::sub(u, length); // beyond this segment's end
-                if (s.endCap) {
-                    share = V::add(share, V::mul(radial, V::clamp01(V::add(past, half))));
-                } else {
-                    // Between the two segments' end lines, on the outer side of the join.
-                    const F before = V::add(V::mul(qx, nx), V::mul(qy, ny));
-                    const F side = V::add(V::mul(qx, ox), V::mul(qy, oy));
-                    const F arc = V::min(V::mul(d, turn), one);
-                    F wedge = V::min(V::min(V::add(past, half), V::sub(half, before)), arc);
-                    wedge = V::mul(V::max(wedge, zero), V::clamp01(V::add(side, half)));
-                    share = V::add(share, V::mul(radial, wedge));
-                }
-            }
-            if (s.startCap) {
-                const F d = V::sqrt(V::add(V::mul(px, px), V::mul(py, py)));
-                share = V::add(share,
-                               V::mul(V::clamp01(V::sub(outer, d)), V::clamp01(V::sub(half, u))));
+            const F cx = V::add(V::set(static_cast<float>(xg) + 0.5f), iota);
+            I sum = V::fixed(V::mul(segments[0].at(cx, cy, radius, negRadius, outer), scale));
+            for (int k = 1; k < (Single ? 1 : count); ++k) {
+                sum = V::addFixed(
+                    sum, V::fixed(V::mul(segments[k].at(cx, cy, radius, negRadius, outer), scale)));
             }
             if (firstLane > 0) {
-                share = V::keepFrom(share, firstLane);
+                sum = V::keepFixedFrom(sum, firstLane);
             }
-            V::accumulate(row + xg, V::mul(share, scale));
+            V::accumulate(row + xg, sum);
         }
+    }
+}
+
+// Segments drawn as runs: consecutive segments whose ends all lie within a pixel-sized box go
+// together, up to MaxRunSegments of them. Dense curves are made of such segments, a fraction of a
+// pixel each; for a wide pen each of them would otherwise go round the same few hundred pixels.
+template <class V>
+void StrokeRuns(const StrokeTarget& t, const StrokeSegment* segments, int count) {
+    constexpr float RunBox = 1.0f;
+    int first = 0;
+    while (first < count) {
+        float left = Min(segments[first].ax, segments[first].bx);
+        float right = Max(segments[first].ax, segments[first].bx);
+        float top = Min(segments[first].ay, segments[first].by);
+        float bottom = Max(segments[first].ay, segments[first].by);
+        int end = first + 1;
+        while (end < count && end - first < MaxRunSegments) {
+            const StrokeSegment& s = segments[end];
+            const float l = Min(left, s.bx);
+            const float r = Max(right, s.bx);
+            const float tp = Min(top, s.by);
+            const float b = Max(bottom, s.by);
+            if (r - l > RunBox || b - tp > RunBox) {
+                break;
+            }
+            left = l;
+            right = r;
+            top = tp;
+            bottom = b;
+            ++end;
+        }
+        if (end - first == 1) {
+            StrokeRun<V, true>(t, segments + first, 1);
+        } else {
+            StrokeRun<V, false>(t, segments + first, end - first);
+        }
+        first = end;
     }
 }
 

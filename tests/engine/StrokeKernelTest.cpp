@@ -213,20 +213,27 @@ TEST(StrokeKernel, CoveredPixelsArePassedOverWithoutChangingTheCoverage) {
 
 TEST(StrokeKernel, GivesTheSharesWorkedOutPixelByPixel) {
     // The kernel only looks at the pixels within each segment's reach, row by row within a span,
-    // and passes over pixels covered already. Against every segment's share of every pixel,
-    // worked out plainly: nothing within reach is missed, near the image's edges, for short
-    // segments with caps and joins and long diagonal ones. The two may differ by the last bit of
-    // a share here and there, and by the corners of the rectangle's boxes that reach past the
-    // segment's reach with shares below one level.
+    // takes runs of short segments together, and passes over pixels covered already. Against every
+    // segment's share of every pixel, worked out plainly: nothing within reach is missed, near the
+    // image's edges, for short segments with caps and joins and long diagonal ones. The two may
+    // differ by the last bit of a share here and there, and by the corners of the rectangle's boxes
+    // that reach past the segment's reach with shares below one level.
     std::vector<std::pair<float, float>> scribble;
     for (int i = 0; i <= 120; ++i) {
         const float a = 0.11f * static_cast<float>(i);
         scribble.emplace_back(20.0f + 21.0f * std::cos(a) + 2.5f * std::cos(6.1f * a),
                               15.0f + 16.0f * std::sin(1.7f * a) + 2.5f * std::sin(4.3f * a));
     }
+    std::vector<std::pair<float, float>> dense; // steps of a tenth of a pixel and less
+    for (int i = 0; i <= 300; ++i) {
+        const float a = 0.013f * static_cast<float>(i);
+        dense.emplace_back(21.0f + 9.0f * std::cos(a) + 0.4f * std::cos(23.0f * a),
+                           14.0f + 7.0f * std::sin(2.0f * a) + 0.4f * std::sin(19.0f * a));
+    }
     const std::vector<std::vector<std::pair<float, float>>> polylines = {
         Zigzag,
         scribble,
+        dense,
         {{-3.0f, -2.0f}, {44.0f, 33.0f}, {1.0f, 29.5f}, {40.5f, 0.2f}},
         {{0.2f, 0.3f}, {0.5f, 0.4f}, {0.4f, 0.9f}},
         {{40.6f, 29.7f}, {39.9f, 29.1f}, {40.8f, 28.8f}, {40.1f, 29.9f}},
