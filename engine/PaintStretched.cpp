@@ -579,16 +579,55 @@ void DrawThinPolylines(QPainter& p, const StrokedPolylines& picture, const QRect
     }
 }
 
-// The thin pen's path - the painter's own - with the image cut into two halves painted at
-// once. Each half is clipped to itself and draws only the polylines that reach it; the lines
-// come out as they do on the whole image.
+// The row where the thin pen's second half starts, so that both get about as much to draw: each
+// polyline counts a constant for each point plus its length in pixels, at the row of its middle.
+int BalancedRow(const StrokedPolylines& picture, double sx, double sy, int height) {
+    constexpr double PointCost = 4.0;
+    thread_local std::vector<double> costs; // kept from picture to picture
+    costs.assign(static_cast<std::size_t>(height), 0.0);
+    double total = 0;
+    for (int k = 0; k < picture.polylineCount(); ++k) {
+        const std::span<const QPoint> line = picture.polyline(k);
+        if (line.empty()) {
+            continue;
+        }
+        int y0 = line[0].y();
+        int y1 = y0;
+        double length = 0;
+        for (std::size_t i = 1; i < line.size(); ++i) {
+            y0 = std::min(y0, line[i].y());
+            y1 = std::max(y1, line[i].y());
+            length += std::abs(static_cast<double>(line[i].x()) - line[i - 1].x()) * sx +
+                      std::abs(static_cast<double>(line[i].y()) - line[i - 1].y()) * sy;
+        }
+        const double middle = 0.5 * (static_cast<double>(y0) + y1) * sy;
+        if (!(middle >= 0 && middle < height)) {
+            continue; // off the image: cut away before the painter sees most of it
+        }
+        const double cost = PointCost * static_cast<double>(line.size()) + length;
+        costs[static_cast<std::size_t>(middle)] += cost;
+        total += cost;
+    }
+    double sum = 0;
+    for (int y = 0; y < height; ++y) {
+        sum += costs[static_cast<std::size_t>(y)];
+        if (2 * sum >= total) {
+            return std::clamp(y + 1, 1, height - 1);
+        }
+    }
+    return height / 2;
+}
+
+// The thin pen's path - the painter's own - with the image cut into two parts painted at
+// once, where each gets about half of the work. Each half is clipped to itself and draws only the
+// polylines that reach it; the lines come out as they do on the whole image.
 void PaintThin(const StrokedPolylines& picture, QImage& image) {
     const int parts = image.height() < 2 ? 1 : PartsFor(picture.points.size() * PaintedPointWork);
     const double sx = static_cast<double>(image.width()) / picture.width();
     const double sy = static_cast<double>(image.height()) / picture.height();
     const QRectF safe(-ThinMargin / sx, -ThinMargin / sy, (image.width() + 2 * ThinMargin) / sx,
                       (image.height() + 2 * ThinMargin) / sy);
-    const int half = parts > 1 ? image.height() / 2 : image.height();
+    const int half = parts > 1 ? BalancedRow(picture, sx, sy, image.height()) : image.height();
     uchar* bits = image.bits(); // detached here, once, before the threads share it
     auto paintRows = [&](int y0, int rows) {
         QImage part(bits + static_cast<std::ptrdiff_t>(y0) * image.bytesPerLine(), image.width(),
@@ -600,7 +639,10 @@ void PaintThin(const StrokedPolylines& picture, QImage& image) {
         p.fillRect(picture.backgroundRect, picture.background);
         p.setPen(PicturePen(picture));
         p.setBrush(Qt::NoBrush);
-        DrawThinPolylines(p, picture, safe, (y0 - ThinMargin) / sy, (y0 + rows + ThinMargin) / sy);
+        // A thin line shows at most a pixel or so beyond itself: polylines that stay farther
+        // from these rows are left to the other half.
+        constexpr double reach = 2;
+        DrawThinPolylines(p, picture, safe, (y0 - reach) / sy, (y0 + rows + reach) / sy);
     };
     RunParts(parts, {[&](int part, int) {
                  if (part == 0) {

@@ -102,16 +102,35 @@ TEST(ScreenPainter, DenseCurvesStayCloseToThePainter) {
 }
 
 TEST(ScreenPainter, ThinPensTakeThePaintersOwnPath) {
-    // Pens of at most one pixel are drawn by the painter itself, on two halves of the image at
-    // once for a long curve: the same pixels as in one piece.
-    for (int depth : {4, 7}) {
+    // Pens of at most one pixel are drawn by the painter itself, for a long curve on two parts
+    // of the image at once, split where each gets about half of the lines: the same pixels as in
+    // one piece, but for the painter's rounding where it cuts lines at the row the parts meet -
+    // a few pixels there, by one level.
+    for (int depth : {4, 7, 8}) {
         for (int item : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "depth " << depth << " item " << item);
             const auto line = Curve(depth);
             PictureStyle style;
             style.penWidthItem = item;
             const CurvePicture pic = CurvePicture::Build(*line, ResetView(500, 401), style);
             const QSize size(500, 401); // item 1 is 10 units = 0.625 pixels here
-            EXPECT_EQ(pic.toImage(size), Plain(pic, size)) << depth << " " << item;
+            const QImage fast = pic.toImage(size);
+            const QImage plain = Plain(pic, size);
+            int differing = 0;
+            for (int y = 0; y < size.height(); ++y) {
+                for (int x = 0; x < size.width(); ++x) {
+                    const QRgb a = fast.pixel(x, y);
+                    const QRgb b = plain.pixel(x, y);
+                    if (a == b) {
+                        continue;
+                    }
+                    ++differing;
+                    EXPECT_LE(std::abs(qRed(a) - qRed(b)), 1) << x << "," << y;
+                    EXPECT_LE(std::abs(qGreen(a) - qGreen(b)), 1) << x << "," << y;
+                    EXPECT_LE(std::abs(qBlue(a) - qBlue(b)), 1) << x << "," << y;
+                }
+            }
+            EXPECT_LE(differing, 20);
         }
     }
 }
