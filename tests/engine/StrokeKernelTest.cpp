@@ -123,6 +123,22 @@ std::vector<int> PlainCoverage(int width, int height, float radius,
     return cells;
 }
 
+// A wobbly loop: an ellipse-like figure (the y frequency `turns` times the x one) with a ripple
+// on it, `count` points `step` radians apart.
+struct Scribble {
+    float cx, cy, rx, ry, turns, ripple, rippleX, rippleY;
+
+    std::vector<std::pair<float, float>> points(int count, float step) const {
+        std::vector<std::pair<float, float>> out;
+        for (int i = 0; i < count; ++i) {
+            const float a = step * static_cast<float>(i);
+            out.emplace_back(cx + rx * std::cos(a) + ripple * std::cos(rippleX * a),
+                             cy + ry * std::sin(turns * a) + ripple * std::sin(rippleY * a));
+        }
+        return out;
+    }
+};
+
 const std::vector<std::pair<float, float>> Zigzag = {{1.3f, 2.2f},  {8.7f, 3.1f},  {9.2f, 7.6f},
                                                      {15.5f, 7.4f}, {16.1f, 2.5f}, {18.9f, 2.4f}};
 
@@ -178,13 +194,8 @@ TEST(StrokeKernel, CoveredPixelsArePassedOverWithoutChangingTheCoverage) {
     // A dense scribble with a wide pen covers most pixels many times over; the kernel stops
     // adding where a pixel is covered already. Each segment drawn on its own, the shares summed
     // and clamped, must give the same coverage.
-    std::vector<std::pair<float, float>> scribble;
-    for (int i = 0; i <= 400; ++i) {
-        const float a = 0.05f * static_cast<float>(i);
-        scribble.emplace_back(30.0f + 18.0f * std::cos(a) + 3.0f * std::cos(7.3f * a),
-                              25.0f + 14.0f * std::sin(1.3f * a) + 3.0f * std::sin(5.1f * a));
-    }
-    const auto segments = Segments(scribble);
+    const auto segments =
+        Segments(Scribble{30.0f, 25.0f, 18.0f, 14.0f, 1.3f, 3.0f, 7.3f, 5.1f}.points(401, 0.05f));
     for (bool avx2 : {false, true}) {
         if (avx2 && !StrokeAvx2Available()) {
             continue;
@@ -218,22 +229,11 @@ TEST(StrokeKernel, GivesTheSharesWorkedOutPixelByPixel) {
     // image's edges, for short segments with caps and joins and long diagonal ones. The two may
     // differ by the last bit of a share here and there, and by the corners of the rectangle's boxes
     // that reach past the segment's reach with shares below one level.
-    std::vector<std::pair<float, float>> scribble;
-    for (int i = 0; i <= 120; ++i) {
-        const float a = 0.11f * static_cast<float>(i);
-        scribble.emplace_back(20.0f + 21.0f * std::cos(a) + 2.5f * std::cos(6.1f * a),
-                              15.0f + 16.0f * std::sin(1.7f * a) + 2.5f * std::sin(4.3f * a));
-    }
-    std::vector<std::pair<float, float>> dense; // steps of a tenth of a pixel and less
-    for (int i = 0; i <= 300; ++i) {
-        const float a = 0.013f * static_cast<float>(i);
-        dense.emplace_back(21.0f + 9.0f * std::cos(a) + 0.4f * std::cos(23.0f * a),
-                           14.0f + 7.0f * std::sin(2.0f * a) + 0.4f * std::sin(19.0f * a));
-    }
     const std::vector<std::vector<std::pair<float, float>>> polylines = {
         Zigzag,
-        scribble,
-        dense,
+        Scribble{20.0f, 15.0f, 21.0f, 16.0f, 1.7f, 2.5f, 6.1f, 4.3f}.points(121, 0.11f),
+        // Steps of a tenth of a pixel and less: runs of segments.
+        Scribble{21.0f, 14.0f, 9.0f, 7.0f, 2.0f, 0.4f, 23.0f, 19.0f}.points(301, 0.013f),
         {{-3.0f, -2.0f}, {44.0f, 33.0f}, {1.0f, 29.5f}, {40.5f, 0.2f}},
         {{0.2f, 0.3f}, {0.5f, 0.4f}, {0.4f, 0.9f}},
         {{40.6f, 29.7f}, {39.9f, 29.1f}, {40.8f, 28.8f}, {40.1f, 29.9f}},

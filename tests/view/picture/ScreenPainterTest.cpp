@@ -17,6 +17,22 @@ QImage Plain(const CurvePicture& pic, QSize size) {
     return image;
 }
 
+// What the fast picture of a dense curve keeps of the painter's: edge pixels may differ, but
+// few by much, and the same pixels are inked, give or take one.
+void ExpectDenseCurveCloseToThePainter(const QImage& plain, const QImage& fast,
+                                       const PictureStyle& style, int minCurvePixels,
+                                       double over32OfAllPixels) {
+    const ImageDifference d = Compare(plain, fast, ToQColor(style.bgColor).rgb());
+    ASSERT_GT(d.curvePixels, minCurvePixels);
+    EXPECT_LT(d.meanOnCurve, 8.0);
+    EXPECT_LT(static_cast<double>(d.over64) / d.curvePixels, 0.03);
+    EXPECT_LT(static_cast<double>(d.over32) / d.pixels, over32OfAllPixels);
+    const QRgb pen = ToQColor(style.PenColor).rgb();
+    const QRgb bg = ToQColor(style.bgColor).rgb();
+    EXPECT_GT(InkCoveredBy(InkMask(plain, pen, bg), InkMask(fast, pen, bg), 1), 0.999);
+    EXPECT_GT(InkCoveredBy(InkMask(fast, pen, bg), InkMask(plain, pen, bg), 1), 0.999);
+}
+
 } // namespace
 
 // The fast screen path against the painter stroking every polyline with the stretched pen. Both
@@ -86,18 +102,7 @@ TEST(ScreenPainter, DenseCurvesStayCloseToThePainter) {
         const CurvePicture pic = CurvePicture::Build(
             *line, ZoomedView(c.width, c.height, c.clicks, c.width / 3, c.height / 2), style);
         const QSize size(c.width, c.height);
-        const QImage plain = Plain(pic, size);
-        const QImage fast = pic.toImage(size);
-        const ImageDifference d = Compare(plain, fast, ToQColor(style.bgColor).rgb());
-        ASSERT_GT(d.curvePixels, 5000);
-        EXPECT_LT(d.meanOnCurve, 8.0);
-        EXPECT_LT(static_cast<double>(d.over64) / d.curvePixels, 0.03);
-        EXPECT_LT(static_cast<double>(d.over32) / d.pixels, 0.005);
-        // The same pixels are inked, give or take one.
-        const QRgb pen = ToQColor(style.PenColor).rgb();
-        const QRgb bg = ToQColor(style.bgColor).rgb();
-        EXPECT_GT(InkCoveredBy(InkMask(plain, pen, bg), InkMask(fast, pen, bg), 1), 0.999);
-        EXPECT_GT(InkCoveredBy(InkMask(fast, pen, bg), InkMask(plain, pen, bg), 1), 0.999);
+        ExpectDenseCurveCloseToThePainter(Plain(pic, size), pic.toImage(size), style, 5000, 0.005);
     }
 }
 
@@ -287,16 +292,7 @@ TEST(ScreenPainter, DenseDetailPicturesStayCloseToThePainter) {
         const DetailPicture detail =
             BuildDetailPicture(g, FigureSettings{}, 9, *fixed, view, style, c.width, c.height);
         const QSize size(c.width, c.height);
-        const QImage plain = Plain(detail.picture, size);
-        const QImage fast = detail.picture.toImage(size);
-        const ImageDifference d = Compare(plain, fast, ToQColor(style.bgColor).rgb());
-        ASSERT_GT(d.curvePixels, 20000);
-        EXPECT_LT(d.meanOnCurve, 8.0);
-        EXPECT_LT(static_cast<double>(d.over64) / d.curvePixels, 0.03);
-        EXPECT_LT(static_cast<double>(d.over32) / d.pixels, 0.012);
-        const QRgb pen = ToQColor(style.PenColor).rgb();
-        const QRgb bg = ToQColor(style.bgColor).rgb();
-        EXPECT_GT(InkCoveredBy(InkMask(plain, pen, bg), InkMask(fast, pen, bg), 1), 0.999);
-        EXPECT_GT(InkCoveredBy(InkMask(fast, pen, bg), InkMask(plain, pen, bg), 1), 0.999);
+        ExpectDenseCurveCloseToThePainter(Plain(detail.picture, size), detail.picture.toImage(size),
+                                          style, 20000, 0.012);
     }
 }
