@@ -181,44 +181,6 @@ BENCHMARK(BM_ZoomPaintOnto)
 // Detail mode on the steep generator (middle points at height 1/3): the curve expanded for the
 // view, made into a picture and painted, at magnifications 10^0, 10^5, 10^10 and 10^15 about
 // the curve's vertex (1/3, 1/3). The cost to hold it against is BM_BuildAndPaint's full buffer.
-void BM_DetailBuildAndPaint(benchmark::State& state) {
-    const Generator g = ThreeSegments(1.0L / 3);
-    auto fixed = NewCurveBuffer();
-    BuildCurve(g, 11, *fixed);
-    ViewState view;
-    SetPictureSize(view, ImageWidth, ImageHeight);
-    ResetViewState(view, ImageWidth, ImageHeight);
-    view.CenterE = PointE(1.0L / 3, 1.0L / 3);
-    view.Center = TPoint{ImageWidth / 2, ImageHeight / 2};
-    long double magnify = 1;
-    for (int k = 0; k < state.range(0); ++k) {
-        magnify *= 10;
-    }
-    view.Scale *= magnify;
-    const PictureStyle style;
-    QImage image(ImageWidth, ImageHeight, QImage::Format_RGB32);
-    std::size_t points = 0;
-    for (auto _ : state) {
-        DetailPicture detail = BuildDetailPicture(g, FigureSettings{}, 11, *fixed, view, style,
-                                                  ImageWidth, ImageHeight);
-        detail.picture.paintOnto(image);
-        points = detail.curve.offsets.size();
-        benchmark::ClobberMemory();
-    }
-    state.counters["points"] = static_cast<double>(points);
-}
-BENCHMARK(BM_DetailBuildAndPaint)
-    ->ArgName("log10magnify")
-    ->Arg(0)
-    ->Arg(5)
-    ->Arg(10)
-    ->Arg(15)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-
-// The two halves of a detail picture apart: the expansion for the view alone (plain 1: the
-// plain recursion, for comparison), and the painting of the finished picture alone, at the same
-// magnifications.
 struct DetailScene {
     Generator g = ThreeSegments(1.0L / 3);
     CurveBuffer fixed = NewCurveBuffer();
@@ -238,6 +200,31 @@ struct DetailScene {
     }
 };
 
+void BM_DetailBuildAndPaint(benchmark::State& state) {
+    const DetailScene s(static_cast<int>(state.range(0)));
+    QImage image(ImageWidth, ImageHeight, QImage::Format_RGB32);
+    std::size_t points = 0;
+    for (auto _ : state) {
+        DetailPicture detail = BuildDetailPicture(s.g, FigureSettings{}, 11, *s.fixed, s.view,
+                                                  s.style, ImageWidth, ImageHeight);
+        detail.picture.paintOnto(image);
+        points = detail.curve.offsets.size();
+        benchmark::ClobberMemory();
+    }
+    state.counters["points"] = static_cast<double>(points);
+}
+BENCHMARK(BM_DetailBuildAndPaint)
+    ->ArgName("log10magnify")
+    ->Arg(0)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(15)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The two halves of a detail picture apart: the expansion for the view alone (plain 1: the
+// plain recursion, for comparison), and the painting of the finished picture alone, at the same
+// magnifications.
 void BM_DetailExpand(benchmark::State& state) {
     const DetailScene s(static_cast<int>(state.range(0)));
     const DetailView detail = DetailViewFor(

@@ -178,16 +178,7 @@ private:
             s.startCap = i == 0;
             s.endCap = i + 2 == n;
             if (!s.endCap) {
-                s.nx = tx[i + 1];
-                s.ny = ty[i + 1];
-                const float cx = s.tx - s.nx;
-                const float cy = s.ty - s.ny;
-                s.turn = std::sqrt(cx * cx + cy * cy);
-                s.join = s.turn > 1e-6f;
-                if (s.join) {
-                    s.ox = cx / s.turn;
-                    s.oy = cy / s.turn;
-                }
+                JoinToNext(s, tx[i + 1], ty[i + 1]);
             }
         }
         const StrokeTarget target{cells.shares.data(), width_, height_, radius_};

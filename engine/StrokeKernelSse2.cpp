@@ -1,5 +1,7 @@
 #include "StrokeKernelImpl.h"
 
+#include <cmath>
+
 namespace kelvoran {
 
 namespace {
@@ -52,6 +54,19 @@ struct Sse2Lanes {
 
 void StrokeSegmentsSse2(const StrokeTarget& target, const StrokeSegment* segments, int count) {
     StrokeRuns<Sse2Lanes>(target, segments, count);
+}
+
+void JoinToNext(StrokeSegment& s, float nx, float ny) {
+    s.nx = nx;
+    s.ny = ny;
+    const float cx = s.tx - nx;
+    const float cy = s.ty - ny;
+    s.turn = std::sqrt(cx * cx + cy * cy);
+    s.join = s.turn > 1e-6f;
+    if (s.join) {
+        s.ox = cx / s.turn;
+        s.oy = cy / s.turn;
+    }
 }
 
 bool StrokeAvx2Available() {

@@ -16,6 +16,10 @@ struct StrokeSegment {
     float turn;   // the join's angle (its chord on the unit circle)
 };
 
+// Fills in what the end of segment s needs of the next segment, whose unit direction is
+// (nx, ny): the join's turn and its outer side, or no join where the two go straight on.
+void JoinToNext(StrokeSegment& s, float nx, float ny);
+
 // Where the shares go: signed 16-bit cells, one per pixel, 4096 meaning covered once; the sums
 // saturate.
 struct StrokeTarget {

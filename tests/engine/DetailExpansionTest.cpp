@@ -38,6 +38,22 @@ Generator Koch() {
                          {{1, 1}, {1, 1}, {1, 1}, {1, 1}});
 }
 
+// Nine thirds in a serpentine: each copy covers its square, so the curve fills the view at every
+// depth.
+Generator Serpentine() {
+    return MakeGenerator({{0, 0},
+                          {1.0L / 3, 0},
+                          {1.0L / 3, 1.0L / 3},
+                          {0, 1.0L / 3},
+                          {0, 2.0L / 3},
+                          {1.0L / 3, 2.0L / 3},
+                          {2.0L / 3, 2.0L / 3},
+                          {2.0L / 3, 1.0L / 3},
+                          {2.0L / 3, 0},
+                          {1, 0}},
+                         {{1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}});
+}
+
 // The whole image around the chord: 600 pixels per unit, the chord in the middle.
 DetailView WholeView(long double scale = 600) {
     DetailView v;
@@ -235,19 +251,7 @@ TEST(ExpandForView, MagnifiedTenToTheFifteen) {
 // A generator that fills the view at every depth meets the budget: the pixel size is coarsened,
 // the points stay within the budget, and the path still runs from start to end.
 TEST(ExpandForView, BudgetCoarsensInsteadOfGrowing) {
-    // Nine thirds in a serpentine: each copy covers its square.
-    const Generator g =
-        MakeGenerator({{0, 0},
-                       {1.0L / 3, 0},
-                       {1.0L / 3, 1.0L / 3},
-                       {0, 1.0L / 3},
-                       {0, 2.0L / 3},
-                       {1.0L / 3, 2.0L / 3},
-                       {2.0L / 3, 2.0L / 3},
-                       {2.0L / 3, 1.0L / 3},
-                       {2.0L / 3, 0},
-                       {1, 0}},
-                      {{1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}});
+    const Generator g = Serpentine();
     ASSERT_TRUE(CopyDiscFactor(g).has_value());
     DetailLimits limits;
     limits.pointBudget = 5000;
@@ -307,18 +311,7 @@ TEST(ExpandForView, SameCurveAsThePlainRecursion) {
         long double centreX, centreY, magnify;
         std::size_t budget;
     };
-    const Generator serpentine =
-        MakeGenerator({{0, 0},
-                       {1.0L / 3, 0},
-                       {1.0L / 3, 1.0L / 3},
-                       {0, 1.0L / 3},
-                       {0, 2.0L / 3},
-                       {1.0L / 3, 2.0L / 3},
-                       {2.0L / 3, 2.0L / 3},
-                       {2.0L / 3, 1.0L / 3},
-                       {2.0L / 3, 0},
-                       {1, 0}},
-                      {{1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}});
+    const Generator serpentine = Serpentine();
     // Mirrored, reversed and straight rules mixed.
     const Generator mixed =
         MakeGenerator({{0, 0}, {0.3L, 0.2L}, {0.5L, -0.1L}, {0.8L, 0.15L}, {1, 0}},

@@ -29,17 +29,7 @@ std::vector<StrokeSegment> Segments(const std::vector<std::pair<float, float>>& 
         out.push_back(s);
     }
     for (std::size_t i = 0; i + 1 < out.size(); ++i) {
-        StrokeSegment& s = out[i];
-        s.nx = out[i + 1].tx;
-        s.ny = out[i + 1].ty;
-        const float cx = s.tx - s.nx;
-        const float cy = s.ty - s.ny;
-        s.turn = std::sqrt(cx * cx + cy * cy);
-        s.join = s.turn > 1e-6f;
-        if (s.join) {
-            s.ox = cx / s.turn;
-            s.oy = cy / s.turn;
-        }
+        JoinToNext(out[i], out[i + 1].tx, out[i + 1].ty);
     }
     return out;
 }
