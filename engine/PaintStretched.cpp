@@ -354,6 +354,22 @@ void Blend(std::span<WorkerCells> workers, QImage& image, int y0, int y1,
     }
 }
 
+// A segment's length in pixels along the axes, counting only its extent within the rectangle
+// [left, right] x [top, bottom] of picture units along either axis; nothing where its box misses
+// the rectangle. What drawing it costs, roughly: the chords that stand for copies far outside a
+// deep zoom are long, but cost next to nothing.
+double LengthWithin(QPoint a, QPoint b, double left, double top, double right, double bottom,
+                    double sx, double sy) {
+    const double across = std::min(std::max<double>(a.x(), b.x()), right) -
+                          std::max(std::min<double>(a.x(), b.x()), left);
+    const double down = std::min(std::max<double>(a.y(), b.y()), bottom) -
+                        std::max(std::min<double>(a.y(), b.y()), top);
+    if (across < 0 || down < 0) {
+        return 0;
+    }
+    return across * sx + down * sy;
+}
+
 // What the polylines that may show cost to stroke: a constant for each point plus its length in
 // pixels. Zoomed in, much of the curve lies off the image and costs next to nothing, so counting
 // polylines would leave one worker idle.
@@ -379,21 +395,11 @@ public:
             if (line.empty()) {
                 continue;
             }
-            int x0 = line[0].x();
-            int x1 = x0;
-            int y0 = line[0].y();
-            int y1 = y0;
             double length = 0;
             for (std::size_t i = 1; i < line.size(); ++i) {
-                const QPoint p = line[i];
-                x0 = std::min(x0, p.x());
-                x1 = std::max(x1, p.x());
-                y0 = std::min(y0, p.y());
-                y1 = std::max(y1, p.y());
-                length += std::abs(static_cast<double>(p.x()) - line[i - 1].x()) * sx +
-                          std::abs(static_cast<double>(p.y()) - line[i - 1].y()) * sy;
+                length += LengthWithin(line[i - 1], line[i], left, top, right, bottom, sx, sy);
             }
-            if (x1 >= left && x0 <= right && y1 >= top && y0 <= bottom) {
+            if (length > 0) {
                 costs[static_cast<std::size_t>(k)] =
                     PointCost * static_cast<double>(line.size()) + length;
                 total += costs[static_cast<std::size_t>(k)];
@@ -414,8 +420,8 @@ public:
     // The polyline where the second worker starts, so that both get about as much to draw.
     int split() const { return split_; }
 
-    // The length of every polyline that may show, in pixels: the sums of the steps along either
-    // axis, up to 1.4 times the true length.
+    // The length of the polylines within the stroke's reach of the image, in pixels: the sums of
+    // the steps along either axis, up to 1.4 times the true length.
     double length() const { return length_; }
 
 private:
@@ -588,13 +594,14 @@ int BalancedRow(const StrokedPolylines& picture, double sx, double sy, int heigh
         for (std::size_t i = 1; i < line.size(); ++i) {
             y0 = std::min(y0, line[i].y());
             y1 = std::max(y1, line[i].y());
-            length += std::abs(static_cast<double>(line[i].x()) - line[i - 1].x()) * sx +
-                      std::abs(static_cast<double>(line[i].y()) - line[i - 1].y()) * sy;
+            length +=
+                LengthWithin(line[i - 1], line[i], 0, 0, picture.width(), picture.height(), sx, sy);
         }
-        const double middle = 0.5 * (static_cast<double>(y0) + y1) * sy;
-        if (!(middle >= 0 && middle < height)) {
+        if (length == 0) {
             continue; // off the image: cut away before the painter sees most of it
         }
+        const double middle = std::clamp(0.5 * (static_cast<double>(y0) + y1) * sy, 0.0,
+                                         static_cast<double>(height - 1));
         const double cost = PointCost * static_cast<double>(line.size()) + length;
         costs[static_cast<std::size_t>(middle)] += cost;
         total += cost;
