@@ -79,7 +79,7 @@ public:
           longestKernelSegment_(std::max(radius_, 1.0f) *
                                 (2.0 * radius_ * inkLength >= static_cast<double>(width) * height
                                      ? SaturatedKernelFactor
-                                     : 1.0f)),
+                                     : KernelFactor)),
           arcs_(radius_), avx2_(width >= 8 && StrokeAvx2Available()) {}
 
     // Adds polylines [from, to) to the worker's cells, which must be clear.
@@ -106,11 +106,16 @@ public:
 
 private:
     static constexpr int MaxPoints = MaxPolylinePoints;
+    // The kernel strokes polylines whose segments are on average up to this many times the pen's
+    // half width long (or a pixel, for thinner pens): segments just over a pixel are common in
+    // dense curves, and the kernel's estimate of them stays within what the painter's own
+    // rounding of such curves allows, at a fifth of the tracer's cost.
+    static constexpr float KernelFactor = 1.25f;
     // Where the ink of the whole picture would cover the image about once over or more (its
     // length taken along the axes, so a little generously), the curve crosses itself all over
     // (a deep zoom into a place the curve fills): the kernel, which
-    // passes over pixels that are covered already, takes segments up to this many times longer
-    // than elsewhere, and most of the edges it draws a little differently from the painter lie
+    // passes over pixels that are covered already, takes segments up to this many times the pen's
+    // half width long, and most of the edges it draws a little differently from the painter lie
     // under other strokes.
     static constexpr float SaturatedKernelFactor = 3.0f;
 
