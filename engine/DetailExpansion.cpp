@@ -133,7 +133,7 @@ struct PointList {
 
     TPointE* Extend(std::size_t count) {
         if (points.size() < size + count) {
-            points.resize(std::max(2 * points.size(), size + count + 1024));
+            points.resize(std::max(2 * points.size(), size + count + 256));
         }
         TPointE* at = points.data() + size;
         size += count;
@@ -148,9 +148,14 @@ struct CopyTask {
     int level;
 };
 
-// Enough copies for the two threads to share by taking the next one as they finish.
+// Enough copies still to be expanded for the two threads to share by taking the next one as they
+// finish. In a deep zoom most copies of the first levels stay chords, so levels are opened until
+// that many are left to expand, up to the level where copies are as small as the view itself at
+// a magnification of 10^15 (the chord shrinks by at least a little with every level).
 constexpr std::size_t SharedTasks = 64;
-constexpr int MaxSharedLevels = 10;
+constexpr int MaxSharedLevels = 160;
+// Copies left as chords stay tasks of their own, one point each; at most this many tasks in all.
+constexpr std::size_t MaxSharedTaskList = 1024;
 // Points a thread emits between looks at the other's count.
 constexpr std::size_t BudgetLook = 4096;
 
@@ -313,7 +318,7 @@ private:
         for (const PointList& list : lists_) {
             held += list.points.size();
         }
-        if (held > 2 * budget_ + SharedTasks * 1024) {
+        if (held > 2 * budget_ + MaxSharedTaskList * 256) {
             for (PointList& list : lists_) {
                 list = PointList{};
             }
@@ -329,7 +334,10 @@ private:
         }
         const int n = g_.GenNo;
         PointArray points;
-        for (int level = 0; level < MaxSharedLevels && tasks_.size() < SharedTasks; ++level) {
+        std::size_t expanding = 1;
+        for (int level = 0; level < MaxSharedLevels && expanding < SharedTasks &&
+                            tasks_.size() < MaxSharedTaskList;
+             ++level) {
             opened_.clear();
             bool any = false;
             for (const CopyTask& t : tasks_) {
@@ -350,6 +358,10 @@ private:
             if (!any) {
                 return;
             }
+            expanding = static_cast<std::size_t>(
+                std::count_if(tasks_.begin(), tasks_.end(), [&](const CopyTask& t) {
+                    return cull.Expands(t.A, t.B, t.rule, t.level);
+                }));
         }
     }
 
