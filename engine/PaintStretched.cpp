@@ -55,6 +55,8 @@ struct WorkerCells {
     std::vector<std::int16_t, LargeAllocator<std::int16_t>> shares;
     std::vector<float, LargeAllocator<float>> areas;
     bool usedAreas = false;
+    // Rows where traced outlines may have left areas: only those go the slower way in Blend.
+    std::vector<std::uint8_t> areaRows;
     int firstRow = 0; // the rows this picture may have touched
     int lastRow = -1;
 };
@@ -235,7 +237,23 @@ private:
         if (cells.areas.size() != size) {
             cells.areas.assign(size, 0);
         }
+        if (cells.areaRows.size() != static_cast<std::size_t>(height_)) {
+            cells.areaRows.assign(static_cast<std::size_t>(height_), 0);
+        }
         cells.usedAreas = true;
+        // The outline lies within the pen's radius of the points; a row more either side.
+        float top = ys[0];
+        float bottom = ys[0];
+        for (int i = 1; i < n; ++i) {
+            top = std::min(top, ys[i]);
+            bottom = std::max(bottom, ys[i]);
+        }
+        const int firstAreaRow = std::max(0, static_cast<int>(std::floor(top - radius_)) - 1);
+        const int lastAreaRow =
+            std::min(height_ - 1, static_cast<int>(std::floor(bottom + radius_)) + 1);
+        for (int y = firstAreaRow; y <= lastAreaRow; ++y) {
+            cells.areaRows[static_cast<std::size_t>(y)] = 1;
+        }
         AreaAccumulator areas(cells.areas.data(), width_, height_);
         StrokeOutline(areas, arcs_, radius_, picture_.penWidth).stroke(xs, ys, tx, ty, pts, n);
     }
@@ -303,9 +321,10 @@ void Blend(std::span<WorkerCells> workers, QImage& image, int y0, int y1,
         std::array<float*, 2> rows{};
         for (std::size_t w = 0; w < workers.size(); ++w) {
             WorkerCells& cells = workers[w];
-            rows[w] = cells.usedAreas && y >= cells.firstRow && y <= cells.lastRow
-                          ? cells.areas.data() + static_cast<std::ptrdiff_t>(y) * stride
-                          : nullptr;
+            if (cells.usedAreas && cells.areaRows[static_cast<std::size_t>(y)] != 0) {
+                cells.areaRows[static_cast<std::size_t>(y)] = 0;
+                rows[w] = cells.areas.data() + static_cast<std::ptrdiff_t>(y) * stride;
+            }
         }
         if (rows[0] == nullptr && rows[1] == nullptr) {
             blendShares(a, b, out, width, table);

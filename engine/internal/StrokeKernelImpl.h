@@ -203,13 +203,13 @@ void StrokeRun(const StrokeTarget& t, const StrokeSegment* run, int count) {
     }
 }
 
-// Segments drawn as runs: consecutive segments whose ends all lie within a box a pixel wide, or
-// a quarter of the pen's width for wider pens, go together, up to MaxRunSegments of them. Dense
+// Segments drawn as runs: consecutive segments whose ends all lie within a box two pixels wide,
+// or a quarter of the pen's width for wider pens, go together, up to MaxRunSegments of them. Dense
 // curves are made of such segments; for a wide pen each of them would otherwise go round the same
 // few hundred pixels, which the run's box adds little to.
 template <class V>
 void StrokeRuns(const StrokeTarget& t, const StrokeSegment* segments, int count) {
-    const float RunBox = Max(1.0f, 0.5f * t.radius);
+    const float RunBox = Max(2.0f, 0.5f * t.radius);
     int first = 0;
     while (first < count) {
         float left = Min(segments[first].ax, segments[first].bx);

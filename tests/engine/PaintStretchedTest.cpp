@@ -61,3 +61,39 @@ TEST(PaintStretched, ATracedStrokeAndADenseOneCrossWithoutAHole) {
         EXPECT_EQ(image.pixel(20, 20), qRgb(255, 255, 255));
     }
 }
+
+// The painters keep their cells from picture to picture and clear what they used as they blend.
+// A picture painted after one with traced outlines all over comes out as it does after itself:
+// nothing of the first is left behind, in rows the second traces or not.
+TEST(PaintStretched, NothingIsLeftOverFromThePictureBefore) {
+    auto picture = [](const Drawing& d) {
+        StrokedPolylines p;
+        p.points = d.points;
+        p.starts = d.starts;
+        p.pictureWidth = 1000;
+        p.pictureHeight = 1000;
+        p.penWidth = 40;
+        p.penColor = Qt::black;
+        p.background = Qt::white;
+        p.backgroundRect = QRect(0, 0, 1000, 1000);
+        return p;
+    };
+    Drawing traced; // long segments across the whole image, in many rows
+    for (int k = 0; k < 12; ++k) {
+        traced.add({{0, 40 + 80 * k}, {1000, 80 + 80 * k}, {0, 60 + 80 * k}});
+    }
+    Drawing dense; // a short dense stroke and one traced line, both in the upper half
+    std::vector<QPoint> down;
+    for (int k = 0; k <= 200; ++k) {
+        down.emplace_back(300 + (k % 2) * 3, 100 + 2 * k);
+    }
+    dense.add(down);
+    dense.add({{100, 150}, {900, 180}});
+    QImage after(100, 100, QImage::Format_RGB32);
+    PaintStretched(picture(traced), after);
+    PaintStretched(picture(dense), after);
+    QImage again(100, 100, QImage::Format_RGB32);
+    PaintStretched(picture(dense), again);
+    PaintStretched(picture(dense), again);
+    EXPECT_EQ(after, again);
+}
