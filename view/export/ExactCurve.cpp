@@ -8,26 +8,20 @@ namespace kelvoran {
 
 ExactCurve ExactCurve::Build(const Tpolyline& line, const ViewState& view,
                              const PictureStyle& style) {
-    const ExactMapping mapping{view.CenterE.x,
-                               view.CenterE.y,
-                               view.Scale,
-                               static_cast<long double>(view.Center.X),
-                               static_cast<long double>(view.Center.Y),
-                               view.Mscale};
-    return FromPoints(CurvePoints{line.LinePoints.data(), line.lastPOintNo}, mapping,
-                      ComputePictureFit(line, view, style.fit), view.MetaHeight, style);
+    return FromPoints(CurvePoints{line.LinePoints.data(), line.lastPOintNo},
+                      PictureMapping::Of(view), ComputePictureFit(line, view, style.fit),
+                      view.MetaHeight, style);
 }
 
 ExactCurve ExactCurve::BuildDetail(const DetailCurve& curve, const DetailView& detail,
                                    const ViewState& view, const PictureStyle& style) {
-    // The detail curve's points are offsets from the view's centre, and the fit is already in
-    // the detail view, as the detail picture takes them.
-    const ExactMapping mapping{0, 0, detail.scale, detail.centreX, detail.centreY, view.Mscale};
+    // Mapped as the detail picture maps them.
+    const PictureMapping mapping = PictureMapping::OfDetail(detail, view);
     return FromPoints(CurvePoints{curve.offsets.data(), static_cast<int>(curve.offsets.size()) - 1},
                       mapping, PictureFit{}, view.MetaHeight, style);
 }
 
-ExactCurve ExactCurve::FromPoints(CurvePoints line, const ExactMapping& mapping,
+ExactCurve ExactCurve::FromPoints(CurvePoints line, const PictureMapping& mapping,
                                   const PictureFit& fit, std::int32_t metaHeight,
                                   const PictureStyle& style) {
     ExactCurve c;
@@ -38,29 +32,17 @@ ExactCurve ExactCurve::FromPoints(CurvePoints line, const ExactMapping& mapping,
         return c;
     }
     const std::vector<ColourRun> runs = ColourRunsAlong(line, style);
-    const bool fitted = fit.f != 1 || fit.ox != 0 || fit.oy != 0;
-
-    // The same operations in the same order as the picture's own conversion, so the files and
-    // the picture agree before the picture rounds.
-    const long double cx = mapping.cx;
-    const long double cy = mapping.cy;
-    const long double scale = mapping.scale;
-    const long double negScale = -mapping.scale;
-    const long double centerX = mapping.centerX;
-    const long double centerY = mapping.centerY;
-    const long double mscale = mapping.mscale;
+    // The same mapping as the picture's own conversion, so the files and the picture agree
+    // before the picture rounds.
+    const PointMapper map(mapping, fit);
 
     c.xy_.reserve(static_cast<std::size_t>(last + 1) * 2);
     std::size_t runNo = 0;
     ColourRun kept{0, 0, runs.empty() ? 0u : runs[0].color};
     for (int i = 0; i <= last; ++i) {
-        const TPointE& P = line.LinePoints[i];
-        long double lx = ((P.x - cx) * scale + centerX) * mscale;
-        long double ly = ((P.y - cy) * negScale + centerY) * mscale;
-        if (fitted) {
-            lx = fit.f * lx + fit.ox;
-            ly = fit.f * ly + fit.oy;
-        }
+        const TPointE p = map(line.LinePoints[i]);
+        const long double lx = p.x;
+        const long double ly = p.y;
         // Infinities and NaN become 0, as the picture's conversion to integers makes them.
         const double x = std::isfinite(lx) ? static_cast<double>(lx) : 0.0;
         const double y = std::isfinite(ly) ? static_cast<double>(ly) : 0.0;

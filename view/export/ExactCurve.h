@@ -4,6 +4,7 @@
 #include "CurvePicture.h"
 #include "DetailExpansion.h"
 #include "PictureFit.h"
+#include "PictureMapping.h"
 #include "Polyline.h"
 #include "ViewTransform.h"
 
@@ -41,11 +42,7 @@ public:
     bool filled() const { return filled_; }
 
 private:
-    // World to picture units: ((x - cx) * scale + centerX) * mscale, y likewise downwards.
-    struct ExactMapping {
-        long double cx, cy, scale, centerX, centerY, mscale;
-    };
-    static ExactCurve FromPoints(CurvePoints line, const ExactMapping& mapping,
+    static ExactCurve FromPoints(CurvePoints line, const PictureMapping& mapping,
                                  const PictureFit& fit, std::int32_t metaHeight,
                                  const PictureStyle& style);
 

@@ -6,6 +6,7 @@
 #include "GuardBand.h"
 #include "ParallelSplit.h"
 #include "PictureFit.h"
+#include "PictureMapping.h"
 #include "ScreenPainter.h"
 
 #include <QPainter>
@@ -15,26 +16,6 @@
 #include <cmath>
 
 namespace kelvoran {
-
-// From world (or offset) coordinates to picture units: ((P - centre) * scale + centre pixel)
-// * Mscale, y mirrored, then the fit.
-struct PictureMapping {
-    long double cx = 0;
-    long double cy = 0;
-    long double scale = 0;
-    long double centerX = 0;
-    long double centerY = 0;
-    long double mscale = 0;
-
-    static PictureMapping Of(const ViewState& v) {
-        return PictureMapping{v.CenterE.x,
-                              v.CenterE.y,
-                              v.Scale,
-                              static_cast<long double>(v.Center.X),
-                              static_cast<long double>(v.Center.Y),
-                              v.Mscale};
-    }
-};
 
 namespace {
 
@@ -57,16 +38,12 @@ class PointConverter {
 public:
     PointConverter(const TPointE* points, int last, const PictureMapping& view,
                    const PictureFit& fit, const GuardBand& band)
-        : points_(points), last_(last), view_(view), fit_(fit), band_(band) {}
+        : points_(points), last_(last), map_(view, fit), band_(band) {}
 
     // The picture coordinates of point i before rounding. Infinities and NaN become 0, as a
     // conversion to an integer makes them.
     TPointE exact(int i) const {
-        // What WorldToMeta computes, operation for operation.
-        const TPointE& P = points_[i];
-        const TPointE m{((P.x - view_.cx) * view_.scale + view_.centerX) * view_.mscale,
-                        ((P.y - view_.cy) * (-view_.scale) + view_.centerY) * view_.mscale};
-        TPointE r{fit_.f * m.x + fit_.ox, fit_.f * m.y + fit_.oy};
+        TPointE r = map_(points_[i]);
         if (!std::isfinite(r.x)) {
             r.x = 0;
         }
@@ -90,20 +67,12 @@ public:
     // false when a point of the range lies outside the band (or is not finite); the caller
     // then cuts the curve properly.
     //
-    // This is the hot loop of every rendering. It does what WorldToMeta and exact() do, the
-    // same operations in the same order, so the results are the same to the last bit; the
-    // tests hold it to that. Only the call and the round trip of the 80-bit values through
-    // memory are saved.
+    // This is the hot loop of every rendering. It maps as exact() does, so the results are the
+    // same to the last bit; the tests hold it to that. The mapper is copied to the stack, where
+    // its numbers stay at hand for the whole loop.
     bool convertPolylines(int from, int to, QPoint* out) const {
         const int last = last_;
-        const long double cx = view_.cx;
-        const long double cy = view_.cy;
-        const long double scale = view_.scale;
-        const long double negScale = -view_.scale;
-        const long double centerX = view_.centerX;
-        const long double centerY = view_.centerY;
-        const long double mscale = view_.mscale;
-        const bool fitted = fit_.f != 1 || fit_.ox != 0 || fit_.oy != 0;
+        const PointMapper map = map_;
         bool allNear = true;
         for (int k = from; k < to; ++k) {
             const int first = k * Step;
@@ -111,13 +80,9 @@ public:
             QPoint* dst = out + static_cast<std::ptrdiff_t>(k) * MaxPoints;
             // The joining point is the next polyline's first point as well.
             for (int i = first; i <= end; ++i, ++dst) {
-                const TPointE& P = points_[i];
-                long double x = ((P.x - cx) * scale + centerX) * mscale;
-                long double y = ((P.y - cy) * negScale + centerY) * mscale;
-                if (fitted) {
-                    x = fit_.f * x + fit_.ox;
-                    y = fit_.f * y + fit_.oy;
-                }
+                const TPointE p = map(points_[i]);
+                const long double x = p.x;
+                const long double y = p.y;
                 // NaN fails every comparison, infinities lie outside.
                 if (x >= band_.left && x <= band_.right && y >= band_.top && y <= band_.bottom) {
                     *dst = QPoint(RoundInBand(x), RoundInBand(y));
@@ -135,8 +100,7 @@ public:
 private:
     const TPointE* points_;
     int last_;
-    PictureMapping view_;
-    PictureFit fit_;
+    PointMapper map_;
     GuardBand band_;
 };
 
@@ -267,7 +231,7 @@ CurvePicture CurvePicture::Build(const Tpolyline& line, const ViewState& view,
 
 CurvePicture CurvePicture::BuildDetail(const DetailCurve& curve, const DetailView& detail,
                                        const ViewState& view, const PictureStyle& style) {
-    const PictureMapping mapping{0, 0, detail.scale, detail.centreX, detail.centreY, view.Mscale};
+    const PictureMapping mapping = PictureMapping::OfDetail(detail, view);
     return FromPoints(curve.offsets.data(), static_cast<int>(curve.offsets.size()) - 1, mapping,
                       PictureFit{}, view.MetaHeight, style);
 }
