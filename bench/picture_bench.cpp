@@ -178,6 +178,11 @@ BENCHMARK(BM_ZoomPaintOnto)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The magnifications the detail benchmarks run at: 10^0, 10^5, 10^10 and 10^15.
+void Magnifications(benchmark::internal::Benchmark* b) {
+    b->ArgName("log10magnify")->Arg(0)->Arg(5)->Arg(10)->Arg(15);
+}
+
 // Detail mode on the steep generator (middle points at height 1/3): the curve expanded for the
 // view, made into a picture and painted, at magnifications 10^0, 10^5, 10^10 and 10^15 about
 // the curve's vertex (1/3, 1/3). The cost to hold it against is BM_BuildAndPaint's full buffer.
@@ -214,11 +219,7 @@ void BM_DetailBuildAndPaint(benchmark::State& state) {
     state.counters["points"] = static_cast<double>(points);
 }
 BENCHMARK(BM_DetailBuildAndPaint)
-    ->ArgName("log10magnify")
-    ->Arg(0)
-    ->Arg(5)
-    ->Arg(10)
-    ->Arg(15)
+    ->Apply(Magnifications)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -261,14 +262,7 @@ void BM_DetailPaintOnto(benchmark::State& state) {
     state.counters["pixelSize"] = static_cast<double>(detail.curve.pixelSize);
     state.counters["polylines"] = detail.picture.polylineCount();
 }
-BENCHMARK(BM_DetailPaintOnto)
-    ->ArgName("log10magnify")
-    ->Arg(0)
-    ->Arg(5)
-    ->Arg(10)
-    ->Arg(15)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_DetailPaintOnto)->Apply(Magnifications)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A hostile curve with the thinnest pen: nine lines from far outside the guard band crossing the
 // image, cut to the image before the painter walks them; the plain painter for comparison.

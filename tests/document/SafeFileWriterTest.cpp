@@ -120,6 +120,14 @@ private:
     std::size_t writeLimit_ = static_cast<std::size_t>(-1);
 };
 
+// The nth call of one kind fails with this error.
+struct StepFailure {
+    const char* what;
+    Call call;
+    int nth;
+    int error;
+};
+
 class SafeFileWriterTest : public test::TempFolderTest {
 protected:
     static struct stat Stat(const std::string& path) {
@@ -322,13 +330,7 @@ TEST_F(SafeFileWriterTest, FolderWithoutWritePermissionIsWrittenInPlace) {
 // A failure at every step of the rename route, with and without unnamed temporaries: the old
 // file stays as it was, the reason is given and no temporary is left in the folder.
 TEST_F(SafeFileWriterTest, FailureAtAnyStepOfTheRenameLeavesTheOldFile) {
-    struct Case {
-        const char* what;
-        Call call;
-        int nth;
-        int error;
-    };
-    const Case cases[] = {
+    const StepFailure cases[] = {
         {"creating the temporary", Call::OpenTmpfile, 1, ENOSPC},
         {"creating the named temporary", Call::OpenNamed, 1, ENOSPC},
         {"the first write", Call::Write, 1, ENOSPC},
@@ -340,7 +342,7 @@ TEST_F(SafeFileWriterTest, FailureAtAnyStepOfTheRenameLeavesTheOldFile) {
         {"the rename", Call::RenameAt, 1, EXDEV},
     };
     for (const bool unnamed : {true, false}) {
-        for (const Case& c : cases) {
+        for (const StepFailure& c : cases) {
             if (unnamed ? c.call == Call::OpenNamed : c.call == Call::OpenTmpfile) {
                 continue;
             }
@@ -391,13 +393,7 @@ TEST_F(SafeFileWriterTest, UnnamedFileThatCannotBeLinkedIsWrittenUnderAHiddenNam
 // A hard-linked file is rewritten in place: a failure after part of it was overwritten puts
 // the old contents back under both names.
 TEST_F(SafeFileWriterTest, FailureWhileRewritingInPlacePutsTheOldContentsBack) {
-    struct Case {
-        const char* what;
-        Call call;
-        int nth;
-        int error;
-    };
-    const Case cases[] = {
+    const StepFailure cases[] = {
         {"opening", Call::OpenExisting, 1, EACCES},
         {"reserving the room", Call::Reserve, 1, ENOSPC},
         {"the first write", Call::Write, 1, ENOSPC},
@@ -405,7 +401,7 @@ TEST_F(SafeFileWriterTest, FailureWhileRewritingInPlacePutsTheOldContentsBack) {
         {"setting the length", Call::Ftruncate, 1, EIO},
         {"the flush to disk", Call::Fsync, 1, EIO},
     };
-    for (const Case& c : cases) {
+    for (const StepFailure& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string path = PathOf("one.kvr");
         const std::string other = PathOf("two.kvr");

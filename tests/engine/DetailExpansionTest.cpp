@@ -3,6 +3,7 @@
 #include "DetailExpansion.h"
 #include "BuildCurve.h"
 #include "Expansion.h"
+#include "FixedSeedRandom.h"
 #include "TestGenerators.h"
 
 #include <gtest/gtest.h>
@@ -13,22 +14,10 @@
 #include <string>
 
 using namespace kelvoran;
+using kelvoran::testgen::Lcg;
 using namespace kelvoran::testgen;
 
 namespace {
-
-// A fixed-seed generator of numbers in [0, 1), the same on every platform.
-class Lcg {
-public:
-    explicit Lcg(std::uint64_t seed) : state_(seed * 2862933555777941757ULL + 3037000493ULL) {}
-    long double Next() {
-        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<long double>(state_ >> 11) / 9007199254740992.0L;
-    }
-
-private:
-    std::uint64_t state_;
-};
 
 const long double kRoot3 = std::sqrt(3.0L);
 const long double kRoot2 = std::sqrt(2.0L);
