@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace kelvoran {
 
@@ -63,14 +65,15 @@ public:
     }
 
     // Writes the polylines [from, to) of the plain layout (polyline k holds points 49k to
-    // 49k + 49, the last one fewer) into out, which holds 50 points per polyline. Returns
-    // false when a point of the range lies outside the band (or is not finite); the caller
-    // then cuts the curve properly.
+    // 49k + 49, the last one fewer) into out, which holds 50 points per polyline, and sets
+    // wholeInBand[k] to whether every point of polyline k lies inside the band (and is finite).
+    // Returns false when some polyline has a point outside; the caller then cuts those
+    // polylines properly.
     //
     // This is the hot loop of every rendering. It maps as exact() does, so the results are the
     // same to the last bit; the tests hold it to that. The mapper is copied to the stack, where
     // its numbers stay at hand for the whole loop.
-    bool convertPolylines(int from, int to, QPoint* out) const {
+    bool convertPolylines(int from, int to, QPoint* out, std::uint8_t* wholeInBand) const {
         const int last = last_;
         const PointMapper map = map_;
         bool allNear = true;
@@ -78,6 +81,7 @@ public:
             const int first = k * Step;
             const int end = std::min(first + Step, last);
             QPoint* dst = out + static_cast<std::ptrdiff_t>(k) * MaxPoints;
+            bool polylineNear = true;
             // The joining point is the next polyline's first point as well.
             for (int i = first; i <= end; ++i, ++dst) {
                 const TPointE p = map(points_[i]);
@@ -87,9 +91,11 @@ public:
                 if (x >= band_.left && x <= band_.right && y >= band_.top && y <= band_.bottom) {
                     *dst = QPoint(RoundInBand(x), RoundInBand(y));
                 } else {
-                    allNear = false;
+                    polylineNear = false;
                 }
             }
+            wholeInBand[k] = polylineNear ? 1 : 0;
+            allNear = allNear && polylineNear;
         }
         return allNear;
     }
@@ -105,10 +111,12 @@ private:
 };
 
 // The curve cut into polylines when some of its points lie outside the band: polylines wholly
-// inside stay as they are; the others keep what the band holds of them, which may split them
-// into several pieces, none longer than the polyline they come from.
+// inside stay as they are, taken from `converted` (the plain layout, with wholeInBand telling
+// which they are); the others keep what the band holds of them, which may split them into
+// several pieces, none longer than the polyline they come from.
 // firstSegments receives, for each polyline, the segment its first two points lie on.
 void CutToBand(const PointConverter& converter, const GuardBand& band, int last,
+               const std::vector<QPoint>& converted, const std::vector<std::uint8_t>& wholeInBand,
                std::vector<QPoint>& points, std::vector<int>& starts,
                std::vector<int>& firstSegments) {
     constexpr int maxPoints = PointConverter::MaxPoints;
@@ -126,6 +134,11 @@ void CutToBand(const PointConverter& converter, const GuardBand& band, int last,
     std::array<QPoint, maxPoints> run;
     for (int start = 0; start < last; start += step) {
         const int count = std::min(last - start + 1, maxPoints);
+        const std::size_t polyline = static_cast<std::size_t>(start / step);
+        if (wholeInBand[polyline] != 0) {
+            add(converted.data() + polyline * maxPoints, count, start);
+            continue;
+        }
         bool allNear = true;
         for (int j = 0; j < count; ++j) {
             isNear[j] = converter.near(start + j, plain[j]);
@@ -264,15 +277,19 @@ CurvePicture CurvePicture::FromPoints(const TPointE* points, int last,
     pic.starts_[count] = last + count;
 
     std::array<bool, 2> near{true, true};
+    std::vector<std::uint8_t> wholeInBand(static_cast<std::size_t>(count));
     RunParts(PartsFor(static_cast<std::size_t>(last)), {[&](int part, int parts) {
                  const int from = part * count / parts;
                  const int to = (part + 1) * count / parts;
-                 near[part] = converter.convertPolylines(from, to, pic.points_.data());
+                 near[part] =
+                     converter.convertPolylines(from, to, pic.points_.data(), wholeInBand.data());
              }});
     const bool allNear = near[0] && near[1];
     std::vector<int> firstSegments;
     if (!allNear) {
-        CutToBand(converter, band, last, pic.points_, pic.starts_, firstSegments);
+        const std::vector<QPoint> converted = std::move(pic.points_);
+        CutToBand(converter, band, last, converted, wholeInBand, pic.points_, pic.starts_,
+                  firstSegments);
     } else if (style.gradient) {
         firstSegments.resize(static_cast<std::size_t>(count));
         for (int k = 0; k < count; ++k) {

@@ -295,6 +295,43 @@ TEST(CurvePicture, DeepZoomSegmentPassingFarPointsCrossesThePictureOnItsLine) {
     EXPECT_EQ(poly[1], QPoint(static_cast<int>(band.right), 3962));
 }
 
+TEST(CurvePicture, AFarPointCutsOnlyItsOwnPolyline) {
+    // Points 0..199 numbered as above, in four polylines (0-49, 49-98, 98-147, 147-196) and a
+    // short fifth; point k is moved far out. Polylines without it stay exactly as without the
+    // far point; its own polyline is cut at the band into two pieces that end there.
+    const ViewState view = ResetView(800, 600);
+    const GuardBand band = MakeGuardBand(MetaWidth, view.MetaHeight);
+    for (const int far : {1, 60, 98, 150, 199}) {
+        const auto plainLine = Numbered(199);
+        const auto line = Numbered(199);
+        line->LinePoints[static_cast<std::size_t>(far)] = PointE(1e30L, 0);
+        const auto plain = Polylines(CurvePicture::Build(*plainLine, view, PictureStyle{}));
+        const auto cut = Polylines(CurvePicture::Build(*line, view, PictureStyle{}));
+        std::vector<std::vector<QPoint>> expected;
+        for (int k = 0; k < static_cast<int>(plain.size()); ++k) {
+            const int first = 49 * k;
+            const int last = first + static_cast<int>(plain[k].size()) - 1;
+            if (far < first || far > last) {
+                expected.push_back(plain[k]);
+                continue;
+            }
+            // Before the far point: up to it, the last point pulled to the band's right edge
+            // (the line runs along y = 4000); after it, from the band back.
+            const auto split = static_cast<std::size_t>(far - first);
+            std::vector<QPoint> before(plain[k].begin(), plain[k].begin() + split + 1);
+            std::vector<QPoint> after(plain[k].begin() + split, plain[k].end());
+            before.back() = QPoint(static_cast<int>(band.right), 4000);
+            after.front() = QPoint(static_cast<int>(band.right), 4000);
+            for (auto* piece : {&before, &after}) {
+                if (piece->size() >= 2) {
+                    expected.push_back(*piece);
+                }
+            }
+        }
+        EXPECT_EQ(cut, expected) << "far point " << far;
+    }
+}
+
 TEST(CurvePicture, PaintDrawsInPictureUnits) {
     // Painted 1:1 into an image of the picture's own size (scaled down by 10 here), the line
     // lies where its points say.
