@@ -3,7 +3,6 @@
 #include "Expansion.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace kelvoran {
@@ -69,63 +68,65 @@ DetailCurve ExpandWithinBudget(const Generator& g, const DetailView& view,
         }
         return curve.offsets.size();
     };
-    // Probes from sixteen times the pixel size down to four, each taken only where the one
-    // before has at most a quarter of the budget: with the curve in the plane, halving the pixel
-    // size about quadruples the points at most, so a probe seldom runs up to the budget only to
-    // be thrown away (copies are expanded by whole levels, so it can still happen). The last two
-    // probes tell how fast the points grow. Where that says the points at the pixel size would
-    // be well over the budget, the size is coarsened to where they fit; nearer the budget the
-    // asked size is tried as it is, an estimate being too rough to refuse it on. Sizes that
-    // failed are not tried again: the loop goes on between the finest failure and the finest
-    // size that fitted.
-    std::array<std::optional<std::size_t>, 3> probes; // at 16, 8 and 4 times
-    long double probeSize = 16 * pixelSize;
-    long double fitting = 0; // the finest size whose points fit
-    long double failing = 0; // the coarsest size whose points did not
-    for (std::size_t k = 0; k < probes.size(); ++k, probeSize /= 2) {
-        if (k > 0 && !(probes[k - 1] && *probes[k - 1] * 4 <= budget)) {
+    // Cheap probes first: from 64 times the pixel size, halving it while the probe before had at
+    // most a sixteenth of the budget, so that all of them together cost a small part of the
+    // walk that follows. With the curve in the plane, halving the size about quadruples the
+    // points at most; the last two probes tell how fast they grow here.
+    constexpr int ProbeSteps = 6; // 64, 32, ... 2 times the pixel size
+    long double fitting = 0;      // the finest size whose points fit
+    long double failing = 0;      // the coarsest size whose points did not
+    std::size_t fittingPoints = 0;
+    std::optional<std::size_t> coarserPoints; // the probe before the finest one that fitted
+    long double probeSize = 64 * pixelSize;
+    for (int k = 0; k < ProbeSteps; ++k, probeSize /= 2) {
+        if (k > 0 && !(fitting > 0 && fittingPoints * 16 <= budget)) {
             break;
         }
-        probes[k] = count(probeSize);
-        if (probes[k]) {
-            fitting = probeSize;
-        } else {
+        const std::optional<std::size_t> points = count(probeSize);
+        if (!points) {
             failing = std::max(failing, probeSize);
+            break;
+        }
+        if (fitting > 0) {
+            coarserPoints = fittingPoints;
+        }
+        fitting = probeSize;
+        fittingPoints = *points;
+    }
+    long double growth = 2; // fourfold when the probes tell nothing: about the most it can be
+    if (coarserPoints && *coarserPoints > 0) {
+        growth = std::clamp(std::log2(static_cast<long double>(fittingPoints) /
+                                      static_cast<long double>(*coarserPoints)),
+                            1.0L, 2.0L);
+    }
+    // From the finest probe the points at the asked size are estimated. Near the budget the asked
+    // size is tried as it is, an estimate being too rough to refuse it on; well over it, the size
+    // is set where four fifths of the budget are expected, which leaves room for the estimate's
+    // error, so that a walk seldom runs up to the budget only to be thrown away.
+    const long double target = 0.8L * budget;
+    if (fitting > 0) {
+        const long double factor = fitting / pixelSize;
+        const long double expected = fittingPoints * std::pow(factor, growth);
+        if (expected > 1.5L * budget) {
+            pixelSize *= std::min(factor, std::pow(expected / target, 1 / growth));
         }
     }
-    if (probes[0]) {
-        // The finest probe that fitted, and the growth from the one before it (fourfold when
-        // there is none: about the most it can be).
-        const std::size_t k = probes[2] ? 2 : (probes[1] ? 1 : 0);
-        long double growth = 2;
-        if (k > 0 && *probes[k - 1] > 0) {
-            growth = std::clamp(std::log2(static_cast<long double>(*probes[k]) /
-                                          static_cast<long double>(*probes[k - 1])),
-                                1.0L, 2.0L);
-        }
-        const long double factor = static_cast<long double>(16 >> k);
-        const long double expected = *probes[k] * std::pow(factor, growth);
-        if (expected > 4.0L * budget) {
-            pixelSize *= std::min(factor, 1.1L * std::pow(expected / budget, 1 / growth));
-        }
-    }
+    // A size that did not fit had more than the budget: the next one is where a quarter more
+    // than the budget would come down to the target, or the finest size that fitted if that
+    // is nearer. Sizes that failed are not tried again.
+    const long double failureStep = std::pow(1.25L * budget / target, 1 / growth);
     for (int attempt = 0; attempt < 200; ++attempt) {
         if (!(pixelSize > failing)) {
-            // Known not to fit: halfway, in the ratio of sizes, to the finest size that did, or
-            // up from the failure when none did.
-            pixelSize = fitting > 0 ? std::sqrt(failing * fitting) : 2 * failing;
-            if (fitting > 0 && !(pixelSize > failing && pixelSize < fitting)) {
-                pixelSize = fitting; // no room left between them
-            }
+            pixelSize = fitting > 0 ? std::min(fitting, failing * failureStep) : 2 * failing;
         }
         if (count(pixelSize)) {
             break;
         }
         failing = std::max(failing, pixelSize);
-        // Each failure at least doubles the size from the finest failure when nothing finer
-        // fitted, and a size beyond the whole curve leaves one chord; otherwise the sizes close
-        // in on one that fitted. Either way this ends.
-        pixelSize = fitting > 0 ? fitting : 2 * failing;
+        // Each failure at least doubles the size from the finest failure when nothing fitted, and
+        // a size beyond the whole curve leaves one chord; otherwise the sizes grow by a quarter at
+        // least until they reach one that fitted. Either way this ends.
+        pixelSize = fitting > 0 ? std::min(fitting, failing * failureStep) : 2 * failing;
     }
     curve.budgetMet = pixelSize > std::max(limits.pixelSize, 1e-3L);
     curve.pixelSize = pixelSize;

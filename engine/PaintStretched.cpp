@@ -1,6 +1,7 @@
 #include "PaintStretched.h"
 
 #include "AreaAccumulator.h"
+#include "InkTiles.h"
 #include "LargeAllocation.h"
 #include "ParallelSplit.h"
 #include "StrokeKernel.h"
@@ -72,16 +73,14 @@ struct WorkerCells {
 // joins of such dense polylines as well; they make its edges there a little bolder.)
 class StrokeRenderer {
 public:
-    // inkLength: how long the polylines that may show are together, in pixels.
-    StrokeRenderer(const StrokedPolylines& picture, int width, int height, double inkLength)
-        : picture_(picture), width_(width), height_(height),
+    // ink: where the polylines that may show lie, and how densely.
+    StrokeRenderer(const StrokedPolylines& picture, int width, int height, const InkTiles& ink)
+        : picture_(picture), ink_(ink), width_(width), height_(height),
           sx_(static_cast<float>(width) / static_cast<float>(picture.width())),
           sy_(static_cast<float>(height) / static_cast<float>(picture.height())),
           radius_(0.25f * static_cast<float>(picture.penWidth) * (sx_ + sy_)),
-          longestKernelSegment_(std::max(radius_, 1.0f) *
-                                (2.0 * radius_ * inkLength >= static_cast<double>(width) * height
-                                     ? SaturatedKernelFactor
-                                     : KernelFactor)),
+          longestKernelSegment_(std::max(radius_, 1.0f) * KernelFactor),
+          longestCoveredKernelSegment_(std::max(radius_, 1.0f) * SaturatedKernelFactor),
           arcs_(radius_), avx2_(width >= 8 && StrokeAvx2Available()) {}
 
     // Adds polylines [from, to) to the worker's cells, which must be clear.
@@ -113,12 +112,12 @@ private:
     // dense curves, and the kernel's estimate of them stays within what the painter's own
     // rounding of such curves allows, at a fifth of the tracer's cost.
     static constexpr float KernelFactor = 1.25f;
-    // Where the ink of the whole picture would cover the image about once over or more (its
+    // Where the ink round a polyline would cover its surroundings about once over or more (its
     // length taken along the axes, so a little generously), the curve crosses itself all over
-    // (a deep zoom into a place the curve fills): the kernel, which
-    // passes over pixels that are covered already, takes segments up to this many times the pen's
-    // half width long, and most of the edges it draws a little differently from the painter lie
-    // under other strokes.
+    // there (a place the curve fills, seen whole or zoomed into): the kernel, which passes over
+    // pixels that are covered already, takes segments up to this many times the pen's half width
+    // long, and most of the edges it draws a little differently from the painter lie under other
+    // strokes.
     static constexpr float SaturatedKernelFactor = 3.0f;
 
     void polyline(std::span<const QPoint> line, WorkerCells& cells) const {
@@ -167,7 +166,10 @@ private:
             ty[i] = dy / len[i];
             total += len[i];
         }
-        if (total >= static_cast<float>(n - 1) * longestKernelSegment_) {
+        const float longest = ink_.covered(left, top, right, bottom, radius_)
+                                  ? longestCoveredKernelSegment_
+                                  : longestKernelSegment_;
+        if (total >= static_cast<float>(n - 1) * longest) {
             traceVisible(xs.data(), ys.data(), tx.data(), ty.data(), pts.data(), n, cells);
             return;
         }
@@ -259,13 +261,16 @@ private:
     }
 
     const StrokedPolylines& picture_;
+    const InkTiles& ink_;
     int width_;
     int height_;
     float sx_;
     float sy_;
     float radius_;
-    float longestKernelSegment_; // the mean segment length, in pixels, up to which the kernel
-                                 // strokes a polyline; longer ones are traced
+    // The mean segment length, in pixels, up to which the kernel strokes a polyline; longer ones
+    // are traced. The second holds where the ink covers the polyline's surroundings.
+    float longestKernelSegment_;
+    float longestCoveredKernelSegment_;
     ArcDirections arcs_;
     bool avx2_;
 };
@@ -396,10 +401,10 @@ double LengthWithin(QPoint a, QPoint b, double left, double top, double right, d
 
 // What the polylines that may show cost to stroke: a constant for each point plus its length in
 // pixels. Zoomed in, much of the curve lies off the image and costs next to nothing, so counting
-// polylines would leave one worker idle.
+// polylines would leave one worker idle. Where that length lies goes into ink.
 class StrokeWork {
 public:
-    StrokeWork(const StrokedPolylines& picture, int width, int height) {
+    StrokeWork(const StrokedPolylines& picture, int width, int height, InkTiles& ink) {
         const int count = picture.polylineCount();
         const double sx = static_cast<double>(width) / picture.width();
         const double sy = static_cast<double>(height) / picture.height();
@@ -413,6 +418,7 @@ public:
         // Kept from picture to picture: fresh pages for it each time cost more than filling it.
         thread_local std::vector<double> costs;
         costs.assign(static_cast<std::size_t>(count), 0.0);
+        ink.reset(width, height);
         double total = 0;
         for (int k = 0; k < count; ++k) {
             const std::span<const QPoint> line = picture.polyline(k);
@@ -421,13 +427,18 @@ public:
             }
             double length = 0;
             for (std::size_t i = 1; i < line.size(); ++i) {
-                length += LengthWithin(line[i - 1], line[i], left, top, right, bottom, sx, sy);
+                const double within =
+                    LengthWithin(line[i - 1], line[i], left, top, right, bottom, sx, sy);
+                if (within > 0) {
+                    ink.add(0.5 * (line[i - 1].x() + line[i].x()) * sx,
+                            0.5 * (line[i - 1].y() + line[i].y()) * sy, within);
+                    length += within;
+                }
             }
             if (length > 0) {
                 costs[static_cast<std::size_t>(k)] =
                     PointCost * static_cast<double>(line.size()) + length;
                 total += costs[static_cast<std::size_t>(k)];
-                length_ += length;
             }
         }
         split_ = count;
@@ -444,13 +455,8 @@ public:
     // The polyline where the second worker starts, so that both get about as much to draw.
     int split() const { return split_; }
 
-    // The length of the polylines within the stroke's reach of the image, in pixels: the sums of
-    // the steps along either axis, up to 1.4 times the true length.
-    double length() const { return length_; }
-
 private:
     int split_ = 0;
-    double length_ = 0;
 };
 
 void PaintThick(const StrokedPolylines& picture, QImage& image) {
@@ -458,8 +464,9 @@ void PaintThick(const StrokedPolylines& picture, QImage& image) {
     const int height = image.height();
     const std::array<QRgb, 256> table =
         BlendTable(picture.penColor.rgb(), picture.background.rgb());
-    const StrokeWork work(picture, width, height);
-    const StrokeRenderer renderer(picture, width, height, work.length());
+    thread_local InkTiles ink; // kept from picture to picture
+    const StrokeWork work(picture, width, height, ink);
+    const StrokeRenderer renderer(picture, width, height, ink);
     const int count = picture.polylineCount();
     // The cells of this thread's pictures, named here so that a helper thread works on them
     // too and not on thread-locals of its own.

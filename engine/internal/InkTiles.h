@@ -1,0 +1,68 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace kelvoran {
+
+// Where the ink of a picture lands: the length of its segments within the image, in pixels
+// along the axes, summed over square tiles of the image at each segment's middle. A stroke
+// whose surroundings the pen covers about once over or more is mostly hidden under the others.
+class InkTiles {
+public:
+    static constexpr int TileSize = 32;
+
+    void reset(int width, int height) {
+        width_ = std::max(width, 1);
+        height_ = std::max(height, 1);
+        columns_ = (width_ + TileSize - 1) / TileSize;
+        rows_ = (height_ + TileSize - 1) / TileSize;
+        ink_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0.0);
+    }
+
+    // A segment of this length whose middle is the pixel point (x, y); a middle off the image
+    // counts on the tile nearest to it.
+    void add(double x, double y, double length) {
+        ink_[index(Tile(x, columns_), Tile(y, rows_))] += length;
+    }
+
+    // Whether a pen of this radius covers the tiles that the pixel box touches about once over
+    // or more.
+    bool covered(float left, float top, float right, float bottom, float radius) const {
+        const int c0 = Tile(left, columns_);
+        const int c1 = Tile(right, columns_);
+        const int r0 = Tile(top, rows_);
+        const int r1 = Tile(bottom, rows_);
+        double ink = 0;
+        for (int r = r0; r <= r1; ++r) {
+            for (int c = c0; c <= c1; ++c) {
+                ink += ink_[index(c, r)];
+            }
+        }
+        const double across = std::min(width_, (c1 + 1) * TileSize) - c0 * TileSize;
+        const double down = std::min(height_, (r1 + 1) * TileSize) - r0 * TileSize;
+        return 2.0 * radius * ink >= across * down;
+    }
+
+private:
+    static int Tile(double v, int count) {
+        if (!(v > 0)) {
+            return 0;
+        }
+        return std::min(static_cast<int>(v / TileSize), count - 1);
+    }
+
+    std::size_t index(int column, int row) const {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+               static_cast<std::size_t>(column);
+    }
+
+    int width_ = 1;
+    int height_ = 1;
+    int columns_ = 1;
+    int rows_ = 1;
+    std::vector<double> ink_{0.0};
+};
+
+} // namespace kelvoran
