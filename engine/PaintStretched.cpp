@@ -1,6 +1,7 @@
 #include "PaintStretched.h"
 
 #include "AreaAccumulator.h"
+#include "BlendRow.h"
 #include "InkTiles.h"
 #include "LargeAllocation.h"
 #include "ParallelSplit.h"
@@ -33,21 +34,23 @@ bool ThinPen(const StrokedPolylines& picture, double sx, double sy) {
     return picture.penWidth == 0 || picture.penWidth * std::max(sx, sy) <= 1.0;
 }
 
-// The colour of a pixel covered to a/255 by the pen, blended over the background the way the
-// raster painter blends an antialiased edge.
-std::array<QRgb, 256> BlendTable(QRgb pen, QRgb background) {
-    std::array<QRgb, 256> table{};
-    for (unsigned a = 0; a < 256; ++a) {
-        auto mix = [a](int s, int d) {
-            unsigned t = static_cast<unsigned>(s) * a + static_cast<unsigned>(d) * (255 - a);
-            t = (t + (t >> 8) + 0x80) >> 8;
-            return static_cast<int>(t);
-        };
-        table[a] = qRgb(mix(qRed(pen), qRed(background)), mix(qGreen(pen), qGreen(background)),
-                        mix(qBlue(pen), qBlue(background)));
+// The pen over the background: the colour of a pixel covered to a/255 by the pen at table[a],
+// blended the way the raster painter blends an antialiased edge.
+struct BlendColours {
+    QRgb pen;
+    QRgb background;
+    std::array<QRgb, 256> table;
+
+    BlendColours(QRgb penColour, QRgb backgroundColour)
+        : pen(penColour), background(backgroundColour) {
+        for (unsigned a = 0; a < 256; ++a) {
+            table[a] = BlendPixel(pen, background, a);
+        }
     }
-    return table;
-}
+};
+
+// areaFrom of a row that traced outlines have not reached.
+constexpr std::int32_t NoAreaFrom = INT32_MAX;
 
 // One worker's coverage: shares from the kernel in 1/4096ths, and winding areas from traced
 // outlines. Both are left cleared after every picture, so they are kept for the next one.
@@ -56,8 +59,11 @@ struct WorkerCells {
     std::vector<std::int16_t, LargeAllocator<std::int16_t>> shares;
     std::vector<float, LargeAllocator<float>> areas;
     bool usedAreas = false;
-    // Rows where traced outlines may have left areas: only those go the slower way in Blend.
-    std::vector<std::uint8_t> areaRows;
+    // Where traced outlines may have left areas: cells areaFrom[y] to areaTo[y] of row y (none
+    // where from > to). Only those go the slower way in Blend; elsewhere in the row the winding
+    // is zero, the outlines being closed and wholly within the pen's reach of their segments.
+    std::vector<std::int32_t> areaFrom;
+    std::vector<std::int32_t> areaTo;
     int firstRow = 0; // the rows this picture may have touched
     int lastRow = -1;
 };
@@ -239,22 +245,29 @@ private:
         if (cells.areas.size() != size) {
             cells.areas.assign(size, 0);
         }
-        if (cells.areaRows.size() != static_cast<std::size_t>(height_)) {
-            cells.areaRows.assign(static_cast<std::size_t>(height_), 0);
+        if (cells.areaFrom.size() != static_cast<std::size_t>(height_)) {
+            cells.areaFrom.assign(static_cast<std::size_t>(height_), NoAreaFrom);
+            cells.areaTo.assign(static_cast<std::size_t>(height_), -1);
         }
         cells.usedAreas = true;
-        // The outline lies within the pen's radius of the points; a row more either side.
-        float top = ys[0];
-        float bottom = ys[0];
-        for (int i = 1; i < n; ++i) {
-            top = std::min(top, ys[i]);
-            bottom = std::max(bottom, ys[i]);
-        }
-        const int firstAreaRow = std::max(0, static_cast<int>(std::floor(top - radius_)) - 1);
-        const int lastAreaRow =
-            std::min(height_ - 1, static_cast<int>(std::floor(bottom + radius_)) + 1);
-        for (int y = firstAreaRow; y <= lastAreaRow; ++y) {
-            cells.areaRows[static_cast<std::size_t>(y)] = 1;
+        // Each segment's outline lies within the pen's radius of it; a row more above and below,
+        // and two cells more either side for the cover spread right of a crossing.
+        for (int i = 0; i + 1 < n; ++i) {
+            const int top =
+                std::max(0, static_cast<int>(std::floor(std::min(ys[i], ys[i + 1]) - radius_)) - 1);
+            const int bottom =
+                std::min(height_ - 1,
+                         static_cast<int>(std::floor(std::max(ys[i], ys[i + 1]) + radius_)) + 1);
+            const float left = std::max(std::min(xs[i], xs[i + 1]) - radius_ - 2.0f, 0.0f);
+            const float right = std::min(std::max(xs[i], xs[i + 1]) + radius_ + 2.0f,
+                                         static_cast<float>(width_ + 1));
+            const auto from = static_cast<std::int32_t>(left);
+            const auto to = static_cast<std::int32_t>(right);
+            for (int y = top; y <= bottom; ++y) {
+                const auto row = static_cast<std::size_t>(y);
+                cells.areaFrom[row] = std::min(cells.areaFrom[row], from);
+                cells.areaTo[row] = std::max(cells.areaTo[row], to);
+            }
         }
         AreaAccumulator areas(cells.areas.data(), width_, height_);
         StrokeOutline(areas, arcs_, radius_, picture_.penWidth).stroke(xs, ys, tx, ty, pts, n);
@@ -275,25 +288,10 @@ private:
     bool avx2_;
 };
 
-// A row with shares alone: integers only. b may be null.
-void blendShares(std::int16_t* a, std::int16_t* b, QRgb* out, int width,
-                 const std::array<QRgb, 256>& table) {
-    constexpr int one = 1 << StrokeOneShift;
-    for (int x = 0; x < width; ++x) {
-        int sum = a[x];
-        a[x] = 0;
-        if (b != nullptr) {
-            sum += b[x];
-            b[x] = 0;
-        }
-        sum = std::min(sum < 0 ? -sum : sum, one);
-        out[x] = table[(sum * 255 + one / 2) >> StrokeOneShift];
-    }
-}
-
 // Coverage to colours for rows [y0, y1), clearing the cells on the way.
 void Blend(std::span<WorkerCells> workers, QImage& image, int y0, int y1,
-           const std::array<QRgb, 256>& table) {
+           const BlendColours& colours) {
+    const std::array<QRgb, 256>& table = colours.table;
     const int width = image.width();
     const int stride = AreaAccumulator::Stride(width);
     constexpr int one = 1 << StrokeOneShift;
@@ -320,21 +318,33 @@ void Blend(std::span<WorkerCells> workers, QImage& image, int y0, int y1,
                               ? workers[1].shares.data() + static_cast<std::ptrdiff_t>(y) * width
                               : nullptr;
         if (!areas) {
-            blendShares(a, b, out, width, table); // the common case of dense curves
+            // The common case of dense curves: shares alone, integers only.
+            BlendRow(a, b, out, width, colours.pen, colours.background);
             continue;
         }
+        // The cells traced outlines may have reached in this row, from either worker.
         std::array<float*, 2> rows{};
+        int from = width + 2;
+        int to = -1;
         for (std::size_t w = 0; w < workers.size(); ++w) {
             WorkerCells& cells = workers[w];
-            if (cells.usedAreas && cells.areaRows[static_cast<std::size_t>(y)] != 0) {
-                cells.areaRows[static_cast<std::size_t>(y)] = 0;
+            const auto row = static_cast<std::size_t>(y);
+            if (cells.usedAreas && cells.areaFrom[row] <= cells.areaTo[row]) {
+                from = std::min(from, cells.areaFrom[row]);
+                to = std::max(to, cells.areaTo[row]);
+                cells.areaFrom[row] = NoAreaFrom;
+                cells.areaTo[row] = -1;
                 rows[w] = cells.areas.data() + static_cast<std::ptrdiff_t>(y) * stride;
             }
         }
         if (rows[0] == nullptr && rows[1] == nullptr) {
-            blendShares(a, b, out, width, table);
+            BlendRow(a, b, out, width, colours.pen, colours.background);
             continue;
         }
+        // Left and right of those cells the winding is zero: shares alone.
+        const int areaStart = std::min(from, width);
+        const int areaEnd = std::min(to + 1, width); // one past the last pixel
+        BlendRow(a, b, out, areaStart, colours.pen, colours.background);
         // A missing row reads as zeros (and is "cleared" harmlessly), so the loop needs no tests.
         float* r0 = rows[0] != nullptr ? rows[0] : zeroAreas.data();
         float* r1 = rows[1] != nullptr ? rows[1] : zeroAreas.data();
@@ -351,9 +361,9 @@ void Blend(std::span<WorkerCells> workers, QImage& image, int y0, int y1,
             out[x] = table[static_cast<int>(c * 255.0f + 0.5f)];
         };
         float winding = 0;
-        int x = 0;
+        int x = areaStart;
         // The running sum four cells at a time, so that each waits for one addition only.
-        for (; x + 4 <= width; x += 4) {
+        for (; x + 4 <= areaEnd; x += 4) {
             std::array<float, 4> v{};
             for (int k = 0; k < 4; ++k) {
                 v[k] = r0[x + k] + r1[x + k];
@@ -368,16 +378,20 @@ void Blend(std::span<WorkerCells> workers, QImage& image, int y0, int y1,
             put(x + 3, winding + p3);
             winding += p3;
         }
-        for (; x < width; ++x) {
+        for (; x < areaEnd; ++x) {
             winding += r0[x] + r1[x];
             r0[x] = 0;
             r1[x] = 0;
             put(x, winding);
         }
+        BlendRow(a + areaEnd, b != nullptr ? b + areaEnd : nullptr, out + areaEnd, width - areaEnd,
+                 colours.pen, colours.background);
+        // Cells past the last pixel may hold cover spread right of a crossing.
         for (float* row : rows) {
             if (row != nullptr) {
-                row[width] = 0;
-                row[width + 1] = 0;
+                for (int c = std::max(areaEnd, areaStart); c <= std::min(to, width + 1); ++c) {
+                    row[c] = 0;
+                }
             }
         }
     }
@@ -462,8 +476,7 @@ private:
 void PaintThick(const StrokedPolylines& picture, QImage& image) {
     const int width = image.width();
     const int height = image.height();
-    const std::array<QRgb, 256> table =
-        BlendTable(picture.penColor.rgb(), picture.background.rgb());
+    const BlendColours colours(picture.penColor.rgb(), picture.background.rgb());
     thread_local InkTiles ink; // kept from picture to picture
     const StrokeWork work(picture, width, height, ink);
     const StrokeRenderer renderer(picture, width, height, ink);
@@ -475,7 +488,7 @@ void PaintThick(const StrokedPolylines& picture, QImage& image) {
     const int parts = PartsFor(picture.points.size() * PaintedPointWork);
     if (parts < 2) {
         renderer.stroke(0, count, cells[0]);
-        Blend(std::span<WorkerCells>(cells.data(), 1), image, 0, height, table);
+        Blend(std::span<WorkerCells>(cells.data(), 1), image, 0, height, colours);
         return;
     }
     // Each part strokes the polylines of about half the work into its own cells; then each
@@ -491,9 +504,9 @@ void PaintThick(const StrokedPolylines& picture, QImage& image) {
                      },
                      [&](int part, int) {
                          if (part == 0) {
-                             Blend(cells, image, 0, height / 2, table);
+                             Blend(cells, image, 0, height / 2, colours);
                          } else {
-                             Blend(cells, image, height / 2, height, table);
+                             Blend(cells, image, height / 2, height, colours);
                          }
                      }});
 }
