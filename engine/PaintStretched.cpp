@@ -389,7 +389,7 @@ void Blend(std::span<WorkerCells> workers, QImage& image, int y0, int y1,
         // Cells past the last pixel may hold cover spread right of a crossing.
         for (float* row : rows) {
             if (row != nullptr) {
-                for (int c = std::max(areaEnd, areaStart); c <= std::min(to, width + 1); ++c) {
+                for (int c = areaEnd; c <= std::min(to, width + 1); ++c) {
                     row[c] = 0;
                 }
             }
