@@ -113,7 +113,10 @@ DetailCurve ExpandWithinBudget(const Generator& g, const DetailView& view,
     }
     // A size that did not fit had more than the budget: the next one is where a quarter more
     // than the budget would come down to the target, or the finest size that fitted if that
-    // is nearer. Sizes that failed are not tried again.
+    // is nearer. Sizes that failed are not tried again. Each failure at least doubles the size
+    // from the finest failure when nothing fitted, and a size beyond the whole curve leaves one
+    // chord; otherwise the sizes grow by a quarter at least until they reach one that fitted.
+    // Either way this ends.
     const long double failureStep = std::pow(1.25L * budget / target, 1 / growth);
     for (int attempt = 0; attempt < 200; ++attempt) {
         if (!(pixelSize > failing)) {
@@ -123,10 +126,6 @@ DetailCurve ExpandWithinBudget(const Generator& g, const DetailView& view,
             break;
         }
         failing = std::max(failing, pixelSize);
-        // Each failure at least doubles the size from the finest failure when nothing fitted, and
-        // a size beyond the whole curve leaves one chord; otherwise the sizes grow by a quarter at
-        // least until they reach one that fitted. Either way this ends.
-        pixelSize = fitting > 0 ? std::min(fitting, failing * failureStep) : 2 * failing;
     }
     curve.budgetMet = pixelSize > std::max(limits.pixelSize, 1e-3L);
     curve.pixelSize = pixelSize;

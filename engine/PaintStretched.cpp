@@ -295,8 +295,6 @@ void Blend(std::span<WorkerCells> workers, QImage& image, int y0, int y1,
     const int width = image.width();
     const int stride = AreaAccumulator::Stride(width);
     constexpr int one = 1 << StrokeOneShift;
-    const bool areas = std::any_of(workers.begin(), workers.end(),
-                                   [](const WorkerCells& w) { return w.usedAreas; });
     thread_local std::vector<float> zeroAreas;
     thread_local std::vector<std::int16_t> zeroShares;
     zeroAreas.assign(static_cast<std::size_t>(stride), 0.0f);
@@ -317,11 +315,6 @@ void Blend(std::span<WorkerCells> workers, QImage& image, int y0, int y1,
         std::int16_t* b = workers.size() > 1
                               ? workers[1].shares.data() + static_cast<std::ptrdiff_t>(y) * width
                               : nullptr;
-        if (!areas) {
-            // The common case of dense curves: shares alone, integers only.
-            BlendRow(a, b, out, width, colours.pen, colours.background);
-            continue;
-        }
         // The cells traced outlines may have reached in this row, from either worker.
         std::array<float*, 2> rows{};
         int from = width + 2;
@@ -338,6 +331,7 @@ void Blend(std::span<WorkerCells> workers, QImage& image, int y0, int y1,
             }
         }
         if (rows[0] == nullptr && rows[1] == nullptr) {
+            // The common case of dense curves: shares alone, integers only.
             BlendRow(a, b, out, width, colours.pen, colours.background);
             continue;
         }
