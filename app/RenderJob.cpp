@@ -248,7 +248,7 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
             if (detail.curve.budgetMet) {
                 std::fprintf(err,
                              "kelvoran-render: note: the detail curve met its budget of points "
-                             "and is drawn coarser\n");
+                             "or of drawing and is drawn coarser\n");
             }
             picture = std::move(detail.picture);
             if (vectors && !detail.curve.offsets.empty()) {

@@ -234,6 +234,7 @@ void BM_DetailExpand(benchmark::State& state) {
     limits.margin = 0.5L * s.style.penWidthItem * 10 / s.view.Mscale + 2;
     limits.fallbackDepth = 11;
     limits.pointBudget = DetailPointBudget(ImageWidth, ImageHeight);
+    limits.drawingBudget = DetailDrawingBudget(ImageWidth, ImageHeight);
     std::size_t points = 0;
     for (auto _ : state) {
         const DetailCurve curve = state.range(1) != 0 ? ExpandForViewReference(s.g, detail, limits)

@@ -32,12 +32,32 @@ struct DepthWalk {
     }
 };
 
+// The finest size in [fine, coarse] whose load is at most one, to a millionth, for a load that
+// falls as the size grows; coarse where none is.
+template <class Load>
+long double SizeForLoad(long double fine, long double coarse, const Load& load) {
+    if (load(coarse) > 1) {
+        return coarse;
+    }
+    for (int k = 0; k < 40 && coarse > fine * (1 + 1e-6L); ++k) {
+        const long double middle = std::sqrt(fine * coarse);
+        (load(middle) > 1 ? fine : coarse) = middle;
+    }
+    return coarse;
+}
+
 } // namespace
 
 std::size_t DetailPointBudget(int width, int height) {
     const std::size_t pixels = static_cast<std::size_t>(std::max(width, 0)) *
                                static_cast<std::size_t>(std::max(height, 0));
     return std::clamp<std::size_t>(pixels / 10, 20000, 250000);
+}
+
+long double DetailDrawingBudget(int width, int height) {
+    const long double pixels = static_cast<long double>(std::max(width, 0)) *
+                               static_cast<long double>(std::max(height, 0));
+    return 0.4L * pixels;
 }
 
 DetailCurve ExpandWithinBudget(const Generator& g, const DetailView& view,
@@ -61,17 +81,24 @@ DetailCurve ExpandWithinBudget(const Generator& g, const DetailView& view,
         return curve;
     }
     long double pixelSize = std::max(limits.pixelSize, 1e-3L);
-    // Points at a pixel size, or nothing when they exceed the budget.
-    auto count = [&](long double size) -> std::optional<std::size_t> {
-        if (!walk(*rho, size, curve.offsets)) {
-            return std::nullopt;
+    // The points allowed at a size: the point budget, or as many as the drawing budget pays for
+    // at that size where that is fewer. Coarser sizes are allowed fewer points.
+    const auto budgetAt = [&](long double size) -> std::size_t {
+        const long double paid = limits.drawingBudget / (size + PointWorkInPixels);
+        if (!(limits.drawingBudget > 0) || !(paid < static_cast<long double>(budget))) {
+            return budget;
         }
-        return curve.offsets.size();
+        return std::max<std::size_t>(static_cast<std::size_t>(paid), 2);
+    };
+    // Points at a pixel size, or nothing when they exceed what it is allowed; the curve keeps
+    // them only when asked to.
+    auto count = [&](long double size, bool keep) -> std::optional<std::size_t> {
+        return walk(*rho, size, budgetAt(size), keep ? &curve.offsets : nullptr);
     };
     // Cheap probes first: from 64 times the pixel size, halving it while the probe before had at
-    // most a sixteenth of the budget, so that all of them together cost a small part of the
-    // walk that follows. With the curve in the plane, halving the size about quadruples the
-    // points at most; the last two probes tell how fast they grow here.
+    // most a sixteenth of what the next one is allowed, so that all of them together cost a small
+    // part of the walk that follows. With the curve in the plane, halving the size about quadruples
+    // the points at most; the last two probes tell how fast they grow here.
     constexpr int ProbeSteps = 6; // 64, 32, ... 2 times the pixel size
     long double fitting = 0;      // the finest size whose points fit
     long double failing = 0;      // the coarsest size whose points did not
@@ -79,10 +106,10 @@ DetailCurve ExpandWithinBudget(const Generator& g, const DetailView& view,
     std::optional<std::size_t> coarserPoints; // the probe before the finest one that fitted
     long double probeSize = 64 * pixelSize;
     for (int k = 0; k < ProbeSteps; ++k, probeSize /= 2) {
-        if (k > 0 && !(fitting > 0 && fittingPoints * 16 <= budget)) {
+        if (k > 0 && !(fitting > 0 && fittingPoints * 16 <= budgetAt(probeSize))) {
             break;
         }
-        const std::optional<std::size_t> points = count(probeSize);
+        const std::optional<std::size_t> points = count(probeSize, false);
         if (!points) {
             failing = std::max(failing, probeSize);
             break;
@@ -99,16 +126,25 @@ DetailCurve ExpandWithinBudget(const Generator& g, const DetailView& view,
                                       static_cast<long double>(*coarserPoints)),
                             1.0L, 2.0L);
     }
-    // From the finest probe the points at the asked size are estimated. Near the budget the asked
-    // size is tried as it is, an estimate being too rough to refuse it on; well over it, the size
-    // is set where four fifths of the budget are expected, which leaves room for the estimate's
-    // error, so that a walk seldom runs up to the budget only to be thrown away.
+    // From the finest probe the points at the asked size are estimated. The estimate can be off
+    // by a whole level of copies, which multiplies the points by four for most curves, and a
+    // curve drawn within its budget must not be coarsened on it: up to four times what the
+    // asked size is allowed, that size is tried as it is. Further over, the size is set where
+    // four fifths of what that size is allowed are expected, which leaves room for the
+    // estimate's error, so that a walk seldom runs up to the budget only to be thrown away.
     const long double target = 0.8L * budget;
     if (fitting > 0) {
         const long double factor = fitting / pixelSize;
         const long double expected = fittingPoints * std::pow(factor, growth);
-        if (expected > 1.5L * budget) {
-            pixelSize *= std::min(factor, std::pow(expected / target, 1 / growth));
+        if (expected > 4 * budgetAt(pixelSize)) {
+            if (!(limits.drawingBudget > 0)) {
+                pixelSize *= std::min(factor, std::pow(expected / target, 1 / growth));
+            } else {
+                pixelSize = SizeForLoad(pixelSize, fitting, [&](long double size) {
+                    return fittingPoints * std::pow(fitting / size, growth) /
+                           (0.8L * budgetAt(size));
+                });
+            }
         }
     }
     // A size that did not fit had more than the budget: the next one is where a quarter more
@@ -122,7 +158,7 @@ DetailCurve ExpandWithinBudget(const Generator& g, const DetailView& view,
         if (!(pixelSize > failing)) {
             pixelSize = fitting > 0 ? std::min(fitting, failing * failureStep) : 2 * failing;
         }
-        if (count(pixelSize)) {
+        if (count(pixelSize, true)) {
             break;
         }
         failing = std::max(failing, pixelSize);

@@ -271,7 +271,8 @@ public:
             TPointE{g.GenPoints[g.GenNo].x - view.centre.x, g.GenPoints[g.GenNo].y - view.centre.y};
     }
 
-    bool operator()(long double rho, long double pixelSize, std::vector<TPointE>& out) {
+    std::optional<std::size_t> operator()(long double rho, long double pixelSize,
+                                          std::size_t budget, std::vector<TPointE>* out) {
         const ViewCull cull(view_, rho, pixelSize, margin_);
         OpenFirstLevels(cull);
         lists_.resize(std::max(lists_.size(), tasks_.size()));
@@ -279,7 +280,7 @@ public:
         std::atomic<std::size_t> emitted{0};
         std::atomic<bool> over{false};
         // The start point is the first of the budget.
-        const std::size_t room = budget_ - 1;
+        const std::size_t room = std::min(budget, budget_) - 1;
         RunParts(tasks_.size() > 1 ? parts_ : 1, {[&](int part, int) {
                      CopyWalker& walker = walkers_[static_cast<std::size_t>(part)];
                      std::size_t pending = 0;
@@ -295,18 +296,24 @@ public:
                          }
                      }
                  }});
-        out.clear();
         const bool fits = !over.load() && emitted.load() <= room;
+        std::optional<std::size_t> points;
         if (fits) {
-            out.reserve(emitted.load() + 1);
-            out.push_back(A_);
+            points = emitted.load() + 1;
+        }
+        if (out != nullptr) {
+            out->clear();
+        }
+        if (fits && out != nullptr) {
+            out->reserve(*points);
+            out->push_back(A_);
             for (std::size_t k = 0; k < tasks_.size(); ++k) {
-                const TPointE* points = lists_[k].points.data();
-                out.insert(out.end(), points, points + lists_[k].size);
+                const TPointE* from = lists_[k].points.data();
+                out->insert(out->end(), from, from + lists_[k].size);
             }
         }
         KeepListsSmall();
-        return fits;
+        return points;
     }
 
 private:
@@ -326,42 +333,49 @@ private:
     }
 
     // Opens the copies level by level, in the order of the curve, until there are enough to
-    // share; a copy that is not expanded stays a task that gives its end point.
+    // share; a copy that is not expanded stays a task that gives its end point. Each copy is
+    // tested once, when it is made, and a level only reorders the indices of the copies made so
+    // far: in a deep zoom most copies of the first hundred levels stay chords, and copying all
+    // of them level after level cost more than the walk of the view.
     void OpenFirstLevels(const ViewCull& cull) {
-        tasks_.assign(1, CopyTask{A_, B_, MakeAttr(1, 1), 0});
+        made_.assign(1, CopyTask{A_, B_, MakeAttr(1, 1), 0});
         if (parts_ < 2) {
+            tasks_ = made_;
             return;
         }
         const int n = g_.GenNo;
+        expands_.assign(1, cull.Expands(A_, B_, MakeAttr(1, 1), 0));
+        order_.assign(1, 0);
+        std::size_t expanding = expands_[0] ? 1 : 0;
         PointArray points;
-        std::size_t expanding = 1;
-        for (int level = 0; level < MaxSharedLevels && expanding < SharedTasks &&
-                            tasks_.size() < MaxSharedTaskList;
+        for (int level = 0; level < MaxSharedLevels && expanding > 0 && expanding < SharedTasks &&
+                            order_.size() < MaxSharedTaskList;
              ++level) {
             opened_.clear();
-            bool any = false;
-            for (const CopyTask& t : tasks_) {
-                if (!cull.Expands(t.A, t.B, t.rule, t.level)) {
-                    opened_.push_back(t);
+            expanding = 0;
+            for (const std::uint32_t k : order_) {
+                if (!expands_[k]) {
+                    opened_.push_back(k);
                     continue;
                 }
-                any = true;
+                const CopyTask t = made_[k]; // made_ grows below
                 MapGenerator(g_, t.A, t.B, t.rule, points.data());
                 for (int i = 0; i < n; ++i) {
                     const TLineAttr s =
                         IsBackwards(t.rule) ? g_.LineAttr[n - i] : g_.LineAttr[i + 1];
-                    opened_.push_back(
-                        CopyTask{points[i], points[i + 1], MulAttr(t.rule, s), t.level + 1});
+                    const CopyTask child{points[i], points[i + 1], MulAttr(t.rule, s), t.level + 1};
+                    const bool expands = cull.Expands(child.A, child.B, child.rule, child.level);
+                    expanding += expands ? 1 : 0;
+                    opened_.push_back(static_cast<std::uint32_t>(made_.size()));
+                    made_.push_back(child);
+                    expands_.push_back(expands);
                 }
             }
-            tasks_.swap(opened_);
-            if (!any) {
-                return;
-            }
-            expanding = static_cast<std::size_t>(
-                std::count_if(tasks_.begin(), tasks_.end(), [&](const CopyTask& t) {
-                    return cull.Expands(t.A, t.B, t.rule, t.level);
-                }));
+            order_.swap(opened_);
+        }
+        tasks_.clear();
+        for (const std::uint32_t k : order_) {
+            tasks_.push_back(made_[k]);
         }
     }
 
@@ -372,7 +386,12 @@ private:
     int parts_;
     TPointE A_, B_;
     std::array<CopyWalker, 2> walkers_;
-    std::vector<CopyTask> tasks_, opened_;
+    std::vector<CopyTask> tasks_;
+    // While the first levels are opened: every copy made, whether it expands, and the order of
+    // the current level's copies along the curve.
+    std::vector<CopyTask> made_;
+    std::vector<bool> expands_;
+    std::vector<std::uint32_t> order_, opened_;
     // The copies' lists live as long as the thread that asks: fresh memory for some megabytes of
     // points on every picture costs more in page faults than the walk itself.
     std::vector<PointList>& lists_ = ListsOfThisThread();

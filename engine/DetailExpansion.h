@@ -31,6 +31,10 @@ struct DetailLimits {
     // At most this many points for a generator drawn at the fallback depth: the depth is lowered
     // until its curve fits.
     std::size_t fallbackPointBudget = 250000;
+    // At most about this much drawing work where a coarser size lessens it: the points times
+    // their size in pixels plus PointWorkInPixels each, as estimated from the sizes tried on the
+    // way. 0 for no such limit. DetailDrawingBudget gives it for an image.
+    long double drawingBudget = 0;
     // Pixels beyond the image that still count as visible (the pen's reach).
     long double margin = 1;
     // The depth used for a generator whose copies cannot be bounded.
@@ -41,16 +45,26 @@ struct DetailCurve {
     // The curve's points as offsets from the view's centre, in world units: one path from the
     // start of the curve to its end.
     std::vector<TPointE> offsets;
-    bool budgetMet = false;    // the points reached the budget: coarser than asked
+    bool budgetMet = false;    // a budget was met: coarser than asked
     bool fellBack = false;     // no provable bound: expanded at the fallback depth
     long double pixelSize = 0; // the size the copies were expanded to
 };
 
 // The point budget of a detail picture width x height pixels: one point for every ten pixels,
-// at least 20 000 and at most 250 000. A view that needs more is coarsened until it fits, its
-// copies staying a few pixels long at most for a curve that fills the image, and the picture
-// costs about what the full curve buffer costs to draw, at any magnification.
+// at least 20 000 and at most 250 000. A view that needs more is coarsened until it fits. It
+// bounds the memory and the walk; the drawing budget below bounds the cost of the picture.
 std::size_t DetailPointBudget(int width, int height);
+
+// Expanding and drawing a point costs about as much as drawing this many pixels more of its
+// chord, with the default pen (measured on a curve that fills the view, chords of 3 to 8
+// pixels).
+inline constexpr long double PointWorkInPixels = 3;
+
+// The drawing budget of a detail picture width x height pixels: four tenths of a point-pixel
+// per pixel, which is what the full curve buffer of 177 148 points costs to draw seen whole.
+// A curve that fills the view at every magnification is drawn with chords of some eight pixels
+// at 1200 x 1000 instead of five, and costs no more than that buffer.
+long double DetailDrawingBudget(int width, int height);
 
 // The factor rho such that every copy of the curve, at every depth, lies in the disc of radius
 // rho * |chord| about its chord's midpoint; nothing when the generator gives no such bound.

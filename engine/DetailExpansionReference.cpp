@@ -103,11 +103,17 @@ DetailCurve ExpandForViewReference(const Generator& g, const DetailView& view,
                                    const DetailLimits& limits) {
     const TPointE A{g.GenPoints[0].x - view.centre.x, g.GenPoints[0].y - view.centre.y};
     const TPointE B{g.GenPoints[g.GenNo].x - view.centre.x, g.GenPoints[g.GenNo].y - view.centre.y};
-    const std::size_t budget = std::max<std::size_t>(limits.pointBudget, 2);
+    std::vector<TPointE> counted;
     return ExpandWithinBudget(g, view, limits,
-                              [&](long double rho, long double size, std::vector<TPointE>& out) {
-                                  DetailWalk walk(g, view, rho, size, limits.margin, budget, out);
-                                  return walk.Run(A, B);
+                              [&](long double rho, long double size, std::size_t budget,
+                                  std::vector<TPointE>* out) -> std::optional<std::size_t> {
+                                  std::vector<TPointE>& points = out != nullptr ? *out : counted;
+                                  DetailWalk walk(g, view, rho, size, limits.margin, budget,
+                                                  points);
+                                  if (!walk.Run(A, B)) {
+                                      return std::nullopt;
+                                  }
+                                  return points.size();
                               });
 }
 

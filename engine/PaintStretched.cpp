@@ -118,13 +118,13 @@ private:
     // dense curves, and the kernel's estimate of them stays within what the painter's own
     // rounding of such curves allows, at a fifth of the tracer's cost.
     static constexpr float KernelFactor = 1.25f;
-    // Where the ink round a polyline would cover its surroundings about once over or more (its
+    // Where the ink round a polyline would cover its surroundings about half over or more (its
     // length taken along the axes, so a little generously), the curve crosses itself all over
-    // there (a place the curve fills, seen whole or zoomed into): the kernel, which passes over
-    // pixels that are covered already, takes segments up to this many times the pen's half width
-    // long, and most of the edges it draws a little differently from the painter lie under other
-    // strokes.
-    static constexpr float SaturatedKernelFactor = 3.0f;
+    // there (a place the curve fills, seen whole or zoomed into, where detail pictures have
+    // chords of up to some eight pixels): the kernel, which passes over pixels that are covered
+    // already, takes segments up to this many times the pen's half width long, and most of the
+    // edges it draws a little differently from the painter lie under or beside other strokes.
+    static constexpr float SaturatedKernelFactor = 6.0f;
 
     void polyline(std::span<const QPoint> line, WorkerCells& cells) const {
         // Device points, repeated points dropped: a segment of no length adds nothing.

@@ -51,7 +51,7 @@ std::unique_ptr<CurvePicture> TMainform::BuildDetail(const PictureStyle& style) 
     if (detail.curve.fellBack) {
         note = QStringLiteral("この図形は段数どおりに描きます");
     } else if (detail.curve.budgetMet) {
-        note = QStringLiteral("点数の上限のため粗く描きます");
+        note = QStringLiteral("描く量の上限のため粗く描きます");
     }
     lblDetailNote->setText(note);
     lblDetailNote->setVisible(!note.isEmpty());

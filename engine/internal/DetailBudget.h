@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace kelvoran {
@@ -15,11 +16,12 @@ namespace kelvoran {
 // small (a generator whose segments are nearly as long as the chord shrinks slowly).
 inline constexpr int MaxDetailLevels = 1000;
 
-// One expansion of the curve for the view into `out` (the start point first), copies bounded by
-// discs of rho times their chords and expanded down to the pixel size; false when the points
-// exceed the budget.
-using ViewWalk =
-    std::function<bool(long double rho, long double pixelSize, std::vector<TPointE>& out)>;
+// One expansion of the curve for the view, copies bounded by discs of rho times their chords and
+// expanded down to the pixel size: its number of points, the start point included, or nothing
+// when they exceed the budget given, at most the limits' point budget. The points go to `out`
+// (the start point first) when it is given; a probe that only counts them passes nullptr.
+using ViewWalk = std::function<std::optional<std::size_t>(
+    long double rho, long double pixelSize, std::size_t budget, std::vector<TPointE>* out)>;
 
 // The curve for the view within the budget: a walk of a bounded generator at the pixel size
 // asked for, or at the smallest size found that meets the budget; the fallback depth for any

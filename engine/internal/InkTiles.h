@@ -7,8 +7,9 @@
 namespace kelvoran {
 
 // Where the ink of a picture lands: the length of its segments within the image, in pixels
-// along the axes, summed over square tiles of the image at each segment's middle. A stroke
-// whose surroundings the pen covers about once over or more is mostly hidden under the others.
+// along the axes, summed over square tiles of the image at each segment's middle. Where the pen
+// would cover the surroundings of a stroke about half over or more (the curve crossing itself
+// there), most of the stroke's edges lie under or beside other strokes.
 class InkTiles {
 public:
     static constexpr int TileSize = 32;
@@ -27,7 +28,7 @@ public:
         ink_[index(Tile(x, columns_), Tile(y, rows_))] += length;
     }
 
-    // Whether a pen of this radius covers the tiles that the pixel box touches about once over
+    // Whether a pen of this radius covers the tiles that the pixel box touches about half over
     // or more.
     bool covered(float left, float top, float right, float bottom, float radius) const {
         const int c0 = Tile(left, columns_);
@@ -42,7 +43,7 @@ public:
         }
         const double across = std::min(width_, (c1 + 1) * TileSize) - c0 * TileSize;
         const double down = std::min(height_, (r1 + 1) * TileSize) - r0 * TileSize;
-        return 2.0 * radius * ink >= across * down;
+        return 4.0 * radius * ink >= across * down;
     }
 
 private:

@@ -252,6 +252,66 @@ TEST(ExpandForView, BudgetCoarsensInsteadOfGrowing) {
     EXPECT_NEAR(static_cast<double>(curve.offsets.back().y), -0.2, 1e-12);
 }
 
+// Where the curve fills the view, the drawing budget raises the pixel size until the points
+// times (size + PointWorkInPixels) come down to about the budget; where the curve is drawn within
+// it at the size asked, the curve is the one the point budget alone gives. A budget too small
+// for any copy leaves the chord.
+TEST(ExpandForView, DrawingBudgetCoarsensWhereTheCurveFillsTheView) {
+    struct Case {
+        std::string name;
+        Generator g;
+        long double scale;
+        bool coarser;
+    };
+    const Case cases[] = {
+        {"serpentine fills the view", Serpentine(), 300, true},
+        {"Koch within the budget", Koch(), 600, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DetailView view = WholeView(c.scale);
+        DetailLimits pointsOnly;
+        pointsOnly.pointBudget = 250000;
+        const DetailCurve alone = ExpandForView(c.g, view, pointsOnly);
+        DetailLimits limits = pointsOnly;
+        limits.drawingBudget = DetailDrawingBudget(view.width, view.height);
+        const DetailCurve curve = ExpandForView(c.g, view, limits);
+        if (!c.coarser) {
+            EXPECT_EQ(curve.pixelSize, alone.pixelSize);
+            EXPECT_FALSE(curve.budgetMet);
+            EXPECT_EQ(curve.offsets.size(), alone.offsets.size());
+            continue;
+        }
+        EXPECT_TRUE(curve.budgetMet);
+        EXPECT_GT(curve.pixelSize, alone.pixelSize);
+        const long double work =
+            static_cast<long double>(curve.offsets.size()) * (curve.pixelSize + PointWorkInPixels);
+        EXPECT_LE(work, limits.drawingBudget);
+        EXPECT_GT(work, 0.3L * limits.drawingBudget);
+        EXPECT_NEAR(static_cast<double>(curve.offsets.back().x), 0.5, 1e-12);
+    }
+    DetailLimits tiny;
+    tiny.drawingBudget = 10;
+    const DetailCurve chord = ExpandForView(Serpentine(), WholeView(300), tiny);
+    EXPECT_TRUE(chord.budgetMet);
+    ASSERT_EQ(chord.offsets.size(), 2u);
+    EXPECT_NEAR(static_cast<double>(chord.offsets.back().x), 0.5, 1e-12);
+}
+
+// Four tenths of a point-pixel for every pixel of the image.
+TEST(DetailDrawingBudget, FourTenthsOfAPointPixelAPixel) {
+    struct Case {
+        int width, height;
+        long double budget;
+    };
+    const Case cases[] = {{1200, 1000, 480000}, {630, 624, 157248}, {0, 0, 0}, {-5, 10, 0}};
+    for (const Case& c : cases) {
+        EXPECT_NEAR(static_cast<double>(DetailDrawingBudget(c.width, c.height)),
+                    static_cast<double>(c.budget), 1e-6)
+            << c.width << "x" << c.height;
+    }
+}
+
 // One point for every ten pixels of the image, within [20 000, 250 000].
 TEST(DetailPointBudget, TenPixelsAPoint) {
     struct Case {
@@ -292,13 +352,15 @@ TEST(ExpandForView, UnboundedGeneratorFallsBackToTheDepth) {
 
 // The fast walk against its plain twin: the same points, bit for bit, the same pixel size and
 // the same notes, for views that keep the whole curve, cut most of it, magnify it 10^15 and meet
-// the budget; the large ones are shared between two threads.
+// the point or the drawing budget; the large ones are shared between two threads. (The fast
+// walk's probes only count their points.)
 TEST(ExpandForView, SameCurveAsThePlainRecursion) {
     struct Case {
         std::string name;
         Generator g;
         long double centreX, centreY, magnify;
         std::size_t budget;
+        long double drawingBudget = 0;
     };
     const Generator serpentine = Serpentine();
     // Mirrored, reversed and straight rules mixed.
@@ -315,6 +377,8 @@ TEST(ExpandForView, SameCurveAsThePlainRecursion) {
         {"mixed rules 10^3", mixed, 0.41L, 0.02L, 1e3L, 250000},
         {"serpentine over the budget", serpentine, 0.5L, 0.3L, 1, 40000},
         {"serpentine small budget", serpentine, 0.5L, 0.3L, 1, 3000},
+        {"serpentine drawing budget", serpentine, 0.5L, 0.3L, 1, 250000, 480000},
+        {"steep 10^15 drawing budget", ThreeSegments(third), third, third, 1e15L, 250000, 480000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -328,6 +392,7 @@ TEST(ExpandForView, SameCurveAsThePlainRecursion) {
         view.centreY = 500;
         DetailLimits limits;
         limits.pointBudget = c.budget;
+        limits.drawingBudget = c.drawingBudget;
         limits.margin = 3;
         const DetailCurve fast = ExpandForView(c.g, view, limits);
         const DetailCurve plain = ExpandForViewReference(c.g, view, limits);

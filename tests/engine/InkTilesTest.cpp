@@ -6,9 +6,9 @@
 
 using namespace kelvoran;
 
-// Ink on 32-pixel tiles of a 100 x 70 image: a box is covered where twice the pen's radius times
-// the ink of the tiles it touches reaches their area, tiles at the edges counting only what lies
-// in the image; ink whose middle is off the image counts on the nearest tile.
+// Ink on 32-pixel tiles of a 100 x 70 image: a box is covered where four times the pen's radius
+// times the ink of the tiles it touches reaches their area, tiles at the edges counting only what
+// lies in the image; ink whose middle is off the image counts on the nearest tile.
 TEST(InkTiles, ABoxIsCoveredWhereItsTilesHoldInkForTheirArea) {
     struct Ink {
         double x, y, length;
@@ -21,17 +21,17 @@ TEST(InkTiles, ABoxIsCoveredWhereItsTilesHoldInkForTheirArea) {
     };
     const Case cases[] = {
         {"empty", {}, 0, 0, 10, 10, 1, false},
-        {"one tile, just enough", {{5, 5, 512}}, 0, 0, 10, 10, 1, true},
-        {"one tile, just short", {{5, 5, 511}}, 0, 0, 10, 10, 1, false},
-        {"a wider pen needs less", {{5, 5, 256}}, 0, 0, 10, 10, 2, true},
+        {"one tile, just enough", {{5, 5, 256}}, 0, 0, 10, 10, 1, true},
+        {"one tile, just short", {{5, 5, 255}}, 0, 0, 10, 10, 1, false},
+        {"a wider pen needs less", {{5, 5, 128}}, 0, 0, 10, 10, 2, true},
         {"ink in the next tile", {{40, 5, 5000}}, 0, 0, 10, 10, 1, false},
-        {"box over two tiles", {{40, 5, 1024}}, 20, 0, 40, 10, 1, true},
-        {"box over two tiles, short", {{40, 5, 1000}}, 20, 0, 40, 10, 1, false},
+        {"box over two tiles", {{40, 5, 512}}, 20, 0, 40, 10, 1, true},
+        {"box over two tiles, short", {{40, 5, 500}}, 20, 0, 40, 10, 1, false},
         // The last column holds 100 - 96 = 4 pixels, the last row 70 - 64 = 6.
-        {"corner tile", {{98, 68, 12}}, 97, 65, 99, 69, 1, true},
-        {"corner tile, short", {{98, 68, 11.9}}, 97, 65, 99, 69, 1, false},
-        {"off the image", {{-50, 500, 96}}, 0, 64, 5, 69, 1, true},
-        {"box off the image", {{98, 2, 64}}, 150, -20, 160, -10, 1, true},
+        {"corner tile", {{98, 68, 6}}, 97, 65, 99, 69, 1, true},
+        {"corner tile, short", {{98, 68, 5.9}}, 97, 65, 99, 69, 1, false},
+        {"off the image", {{-50, 500, 48}}, 0, 64, 5, 69, 1, true},
+        {"box off the image", {{98, 2, 32}}, 150, -20, 160, -10, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

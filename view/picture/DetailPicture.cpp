@@ -36,6 +36,7 @@ DetailPicture BuildDetailPicture(const Generator& g, const FigureSettings& figur
     limits.margin = 0.5L * style.penWidthItem * 10 / view.Mscale + 2;
     limits.fallbackDepth = depth;
     limits.pointBudget = DetailPointBudget(width, height);
+    limits.drawingBudget = DetailDrawingBudget(width, height);
     DetailPicture result;
     result.curve = ExpandForView(g, detail, limits);
     result.view = detail;

@@ -1,6 +1,7 @@
 // Detail mode seen through the window: off by default and then without effect; ticked, the
 // curve is expanded for the view and re-expanded by zoom clicks and resizes; a generator
-// without a provable bound is drawn at its depth with a note.
+// without a provable bound is drawn at its depth with a note, and a curve that fills the view is
+// drawn coarser with a note.
 #include "WindowFixture.h"
 
 #include "CurvePicture.h"
@@ -32,6 +33,7 @@ private slots:
     void offByDefaultInTheColumnsBand();
     void tickedExpandsForTheViewAndZoomsReExpand();
     void unboundedGeneratorKeepsItsDepthWithANote();
+    void fillingCurveIsDrawnCoarserWithANote();
 };
 
 void DetailTest::offByDefaultInTheColumnsBand() {
@@ -81,6 +83,22 @@ void DetailTest::unboundedGeneratorKeepsItsDepthWithANote() {
     QCOMPARE(f.child<QLabel>("lblDetailNote")->text(),
              QStringLiteral("この図形は段数どおりに描きます"));
     QCOMPARE(f.w().statusText(), QStringLiteral("この図形は段数どおりに描きます"));
+}
+
+void DetailTest::fillingCurveIsDrawnCoarserWithANote() {
+    WindowFixture f;
+    f.w().LoadFile(QStringLiteral(KELVORAN_EXAMPLES_DIR "/peano.kvr"));
+    f.click("SpeedButton2");
+    f.click("SpeedButton4");
+    f.click("cboxDetail");
+    // Down to half a pixel, the Peano curve would take millions of points to fill its square.
+    const int points = PointsInside(*f.w().picture());
+    QVERIFY2(points > 1000, qPrintable(QString::number(points)));
+    QVERIFY2(points < 60000, qPrintable(QString::number(points)));
+    QVERIFY(!f.child<QLabel>("lblDetailNote")->isHidden());
+    QCOMPARE(f.child<QLabel>("lblDetailNote")->text(),
+             QStringLiteral("描く量の上限のため粗く描きます"));
+    QCOMPARE(f.w().statusText(), QStringLiteral("描く量の上限のため粗く描きます"));
 }
 
 QTEST_MAIN(DetailTest)
