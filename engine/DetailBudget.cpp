@@ -57,7 +57,7 @@ std::size_t DetailPointBudget(int width, int height) {
 long double DetailDrawingBudget(int width, int height) {
     const long double pixels = static_cast<long double>(std::max(width, 0)) *
                                static_cast<long double>(std::max(height, 0));
-    return 0.4L * pixels;
+    return 0.7L * pixels;
 }
 
 DetailCurve ExpandWithinBudget(const Generator& g, const DetailView& view,
@@ -96,9 +96,11 @@ DetailCurve ExpandWithinBudget(const Generator& g, const DetailView& view,
         return walk(*rho, size, budgetAt(size), keep ? &curve.offsets : nullptr);
     };
     // Cheap probes first: from 64 times the pixel size, halving it while the probe before had at
-    // most a sixteenth of what the next one is allowed, so that all of them together cost a small
-    // part of the walk that follows. With the curve in the plane, halving the size about quadruples
-    // the points at most; the last two probes tell how fast they grow here.
+    // most an eighth of what the next one is allowed, so that all of them together cost a third
+    // of the walk that follows at most. With the curve in the plane, halving the size about
+    // quadruples the points at most; the last two probes tell how fast they grow here. Fewer
+    // probes leave the estimate to one of them, which misjudges a deep zoom often enough that
+    // the walks thrown away cost more than the probe saved.
     constexpr int ProbeSteps = 6; // 64, 32, ... 2 times the pixel size
     long double fitting = 0;      // the finest size whose points fit
     long double failing = 0;      // the coarsest size whose points did not
@@ -106,7 +108,7 @@ DetailCurve ExpandWithinBudget(const Generator& g, const DetailView& view,
     std::optional<std::size_t> coarserPoints; // the probe before the finest one that fitted
     long double probeSize = 64 * pixelSize;
     for (int k = 0; k < ProbeSteps; ++k, probeSize /= 2) {
-        if (k > 0 && !(fitting > 0 && fittingPoints * 16 <= budgetAt(probeSize))) {
+        if (k > 0 && !(fitting > 0 && fittingPoints * 8 <= budgetAt(probeSize))) {
             break;
         }
         const std::optional<std::size_t> points = count(probeSize, false);

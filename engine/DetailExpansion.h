@@ -56,14 +56,15 @@ struct DetailCurve {
 std::size_t DetailPointBudget(int width, int height);
 
 // Expanding and drawing a point costs about as much as drawing this many pixels more of its
-// chord, with the default pen (measured on a curve that fills the view, chords of 3 to 8
+// chord, with the default pen (measured on a curve that fills the view, chords of 3 to 10
 // pixels).
-inline constexpr long double PointWorkInPixels = 3;
+inline constexpr long double PointWorkInPixels = 6;
 
-// The drawing budget of a detail picture width x height pixels: four tenths of a point-pixel
-// per pixel, which is what the full curve buffer of 177 148 points costs to draw seen whole.
-// A curve that fills the view at every magnification is drawn with chords of some eight pixels
-// at 1200 x 1000 instead of five, and costs no more than that buffer.
+// The drawing budget of a detail picture width x height pixels: 0.7 point-pixels per pixel.
+// Sizes are chosen where four fifths of a budget are expected, which makes the picture cost
+// about three quarters of what the full curve buffer of 177 148 points costs to draw seen
+// whole. A curve that fills the view at every magnification is drawn with chords of some seven
+// or eight pixels at 1200 x 1000.
 long double DetailDrawingBudget(int width, int height);
 
 // The factor rho such that every copy of the curve, at every depth, lies in the disc of radius

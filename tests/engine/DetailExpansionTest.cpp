@@ -287,7 +287,8 @@ TEST(ExpandForView, DrawingBudgetCoarsensWhereTheCurveFillsTheView) {
         const long double work =
             static_cast<long double>(curve.offsets.size()) * (curve.pixelSize + PointWorkInPixels);
         EXPECT_LE(work, limits.drawingBudget);
-        EXPECT_GT(work, 0.3L * limits.drawingBudget);
+        // A level of the serpentine has nine times the points of the one above.
+        EXPECT_GT(work, limits.drawingBudget / 9);
         EXPECT_NEAR(static_cast<double>(curve.offsets.back().x), 0.5, 1e-12);
     }
     DetailLimits tiny;
@@ -298,13 +299,13 @@ TEST(ExpandForView, DrawingBudgetCoarsensWhereTheCurveFillsTheView) {
     EXPECT_NEAR(static_cast<double>(chord.offsets.back().x), 0.5, 1e-12);
 }
 
-// Four tenths of a point-pixel for every pixel of the image.
-TEST(DetailDrawingBudget, FourTenthsOfAPointPixelAPixel) {
+// 0.7 point-pixels for every pixel of the image.
+TEST(DetailDrawingBudget, SevenTenthsOfAPointPixelAPixel) {
     struct Case {
         int width, height;
         long double budget;
     };
-    const Case cases[] = {{1200, 1000, 480000}, {630, 624, 157248}, {0, 0, 0}, {-5, 10, 0}};
+    const Case cases[] = {{1200, 1000, 840000}, {630, 624, 275184}, {0, 0, 0}, {-5, 10, 0}};
     for (const Case& c : cases) {
         EXPECT_NEAR(static_cast<double>(DetailDrawingBudget(c.width, c.height)),
                     static_cast<double>(c.budget), 1e-6)
@@ -377,8 +378,8 @@ TEST(ExpandForView, SameCurveAsThePlainRecursion) {
         {"mixed rules 10^3", mixed, 0.41L, 0.02L, 1e3L, 250000},
         {"serpentine over the budget", serpentine, 0.5L, 0.3L, 1, 40000},
         {"serpentine small budget", serpentine, 0.5L, 0.3L, 1, 3000},
-        {"serpentine drawing budget", serpentine, 0.5L, 0.3L, 1, 250000, 480000},
-        {"steep 10^15 drawing budget", ThreeSegments(third), third, third, 1e15L, 250000, 480000},
+        {"serpentine drawing budget", serpentine, 0.5L, 0.3L, 1, 250000, 840000},
+        {"steep 10^15 drawing budget", ThreeSegments(third), third, third, 1e15L, 250000, 840000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
