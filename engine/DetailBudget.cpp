@@ -134,28 +134,23 @@ DetailCurve ExpandWithinBudget(const Generator& g, const DetailView& view,
     // asked size is allowed, that size is tried as it is. Further over, the size is set where
     // four fifths of what that size is allowed are expected, which leaves room for the
     // estimate's error, so that a walk seldom runs up to the budget only to be thrown away.
-    const long double target = 0.8L * budget;
     if (fitting > 0) {
-        const long double factor = fitting / pixelSize;
-        const long double expected = fittingPoints * std::pow(factor, growth);
-        if (expected > 4 * budgetAt(pixelSize)) {
-            if (!(limits.drawingBudget > 0)) {
-                pixelSize *= std::min(factor, std::pow(expected / target, 1 / growth));
-            } else {
-                pixelSize = SizeForLoad(pixelSize, fitting, [&](long double size) {
-                    return fittingPoints * std::pow(fitting / size, growth) /
-                           (0.8L * budgetAt(size));
-                });
-            }
+        const auto expected = [&](long double size) {
+            return fittingPoints * std::pow(fitting / size, growth);
+        };
+        if (expected(pixelSize) > 4 * budgetAt(pixelSize)) {
+            pixelSize = SizeForLoad(pixelSize, fitting, [&](long double size) {
+                return expected(size) / (0.8L * budgetAt(size));
+            });
         }
     }
-    // A size that did not fit had more than the budget: the next one is where a quarter more
-    // than the budget would come down to the target, or the finest size that fitted if that
-    // is nearer. Sizes that failed are not tried again. Each failure at least doubles the size
+    // A size that did not fit had more than it is allowed: the next one is where a quarter more
+    // than that would come down to four fifths of it, or the finest size that fitted if that is
+    // nearer. Sizes that failed are not tried again. Each failure at least doubles the size
     // from the finest failure when nothing fitted, and a size beyond the whole curve leaves one
     // chord; otherwise the sizes grow by a quarter at least until they reach one that fitted.
     // Either way this ends.
-    const long double failureStep = std::pow(1.25L * budget / target, 1 / growth);
+    const long double failureStep = std::pow(1.25L / 0.8L, 1 / growth);
     for (int attempt = 0; attempt < 200; ++attempt) {
         if (!(pixelSize > failing)) {
             pixelSize = fitting > 0 ? std::min(fitting, failing * failureStep) : 2 * failing;
