@@ -303,13 +303,13 @@ public:
         }
         if (out != nullptr) {
             out->clear();
-        }
-        if (fits && out != nullptr) {
-            out->reserve(*points);
-            out->push_back(A_);
-            for (std::size_t k = 0; k < tasks_.size(); ++k) {
-                const TPointE* from = lists_[k].points.data();
-                out->insert(out->end(), from, from + lists_[k].size);
+            if (points) {
+                out->reserve(*points);
+                out->push_back(A_);
+                for (std::size_t k = 0; k < tasks_.size(); ++k) {
+                    const TPointE* from = lists_[k].points.data();
+                    out->insert(out->end(), from, from + lists_[k].size);
+                }
             }
         }
         KeepListsSmall();
