@@ -230,11 +230,7 @@ void BM_DetailExpand(benchmark::State& state) {
     const DetailScene s(static_cast<int>(state.range(0)));
     const DetailView detail = DetailViewFor(
         s.view, ComputePictureFit(*s.fixed, s.view, s.style.fit), ImageWidth, ImageHeight);
-    DetailLimits limits;
-    limits.margin = 0.5L * s.style.penWidthItem * 10 / s.view.Mscale + 2;
-    limits.fallbackDepth = 11;
-    limits.pointBudget = DetailPointBudget(ImageWidth, ImageHeight);
-    limits.drawingBudget = DetailDrawingBudget(ImageWidth, ImageHeight);
+    const DetailLimits limits = DetailLimitsFor(s.view, s.style, 11, ImageWidth, ImageHeight);
     std::size_t points = 0;
     for (auto _ : state) {
         const DetailCurve curve = state.range(1) != 0 ? ExpandForViewReference(s.g, detail, limits)

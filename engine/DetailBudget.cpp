@@ -134,13 +134,14 @@ DetailCurve ExpandWithinBudget(const Generator& g, const DetailView& view,
     // asked size is allowed, that size is tried as it is. Further over, the size is set where
     // four fifths of what that size is allowed are expected, which leaves room for the
     // estimate's error, so that a walk seldom runs up to the budget only to be thrown away.
+    constexpr long double TargetShare = 0.8L;
     if (fitting > 0) {
         const auto expected = [&](long double size) {
             return fittingPoints * std::pow(fitting / size, growth);
         };
         if (expected(pixelSize) > 4 * budgetAt(pixelSize)) {
             pixelSize = SizeForLoad(pixelSize, fitting, [&](long double size) {
-                return expected(size) / (0.8L * budgetAt(size));
+                return expected(size) / (TargetShare * budgetAt(size));
             });
         }
     }
@@ -150,7 +151,7 @@ DetailCurve ExpandWithinBudget(const Generator& g, const DetailView& view,
     // from the finest failure when nothing fitted, and a size beyond the whole curve leaves one
     // chord; otherwise the sizes grow by a quarter at least until they reach one that fitted.
     // Either way this ends.
-    const long double failureStep = std::pow(1.25L / 0.8L, 1 / growth);
+    const long double failureStep = std::pow(1.25L / TargetShare, 1 / growth);
     for (int attempt = 0; attempt < 200; ++attempt) {
         if (!(pixelSize > failing)) {
             pixelSize = fitting > 0 ? std::min(fitting, failing * failureStep) : 2 * failing;

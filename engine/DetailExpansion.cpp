@@ -280,7 +280,7 @@ public:
         std::atomic<std::size_t> emitted{0};
         std::atomic<bool> over{false};
         // The start point is the first of the budget.
-        const std::size_t room = std::min(budget, budget_) - 1;
+        const std::size_t room = budget - 1;
         RunParts(tasks_.size() > 1 ? parts_ : 1, {[&](int part, int) {
                      CopyWalker& walker = walkers_[static_cast<std::size_t>(part)];
                      std::size_t pending = 0;

@@ -31,9 +31,9 @@ struct DetailLimits {
     // At most this many points for a generator drawn at the fallback depth: the depth is lowered
     // until its curve fits.
     std::size_t fallbackPointBudget = 250000;
-    // At most about this much drawing work where a coarser size lessens it: the points times
-    // their size in pixels plus PointWorkInPixels each, as estimated from the sizes tried on the
-    // way. 0 for no such limit. DetailDrawingBudget gives it for an image.
+    // At most this much drawing work: the points times their size in pixels plus
+    // PointWorkInPixels, so that each size is allowed as many points as it pays for, coarser
+    // sizes fewer. 0 for no such limit. DetailDrawingBudget gives it for an image.
     long double drawingBudget = 0;
     // Pixels beyond the image that still count as visible (the pen's reach).
     long double margin = 1;

@@ -19,6 +19,17 @@ DetailView DetailViewFor(const ViewState& view, const PictureFit& fit, int width
     return d;
 }
 
+DetailLimits DetailLimitsFor(const ViewState& view, const PictureStyle& style, std::int32_t depth,
+                             int width, int height) {
+    DetailLimits limits;
+    // The pen's half width in pixels, and a pixel more for its antialiased edge.
+    limits.margin = 0.5L * style.penWidthItem * 10 / view.Mscale + 2;
+    limits.fallbackDepth = depth;
+    limits.pointBudget = DetailPointBudget(width, height);
+    limits.drawingBudget = DetailDrawingBudget(width, height);
+    return limits;
+}
+
 DetailPicture BuildDetailPicture(const Generator& g, const FigureSettings& figure,
                                  std::int32_t depth, const Tpolyline& fixed, const ViewState& view,
                                  const PictureStyle& style, int width, int height) {
@@ -31,14 +42,8 @@ DetailPicture BuildDetailPicture(const Generator& g, const FigureSettings& figur
     }
     const DetailView detail =
         DetailViewFor(view, ComputePictureFit(fixed, view, style.fit), width, height);
-    DetailLimits limits;
-    // The pen's half width in pixels, and a pixel more for its antialiased edge.
-    limits.margin = 0.5L * style.penWidthItem * 10 / view.Mscale + 2;
-    limits.fallbackDepth = depth;
-    limits.pointBudget = DetailPointBudget(width, height);
-    limits.drawingBudget = DetailDrawingBudget(width, height);
     DetailPicture result;
-    result.curve = ExpandForView(g, detail, limits);
+    result.curve = ExpandForView(g, detail, DetailLimitsFor(view, style, depth, width, height));
     result.view = detail;
     result.picture = CurvePicture::BuildDetail(result.curve, detail, view, style);
     return result;

@@ -14,6 +14,11 @@ namespace kelvoran {
 // The detail view of an image: the view, with the fit of the picture folded in.
 DetailView DetailViewFor(const ViewState& view, const PictureFit& fit, int width, int height);
 
+// The limits of a detail picture width x height pixels: the pen's reach as the margin, the
+// image's point and drawing budgets, and depth for generators whose copies cannot be bounded.
+DetailLimits DetailLimitsFor(const ViewState& view, const PictureStyle& style, std::int32_t depth,
+                             int width, int height);
+
 struct DetailPicture {
     CurvePicture picture;
     DetailCurve curve;
