@@ -1,5 +1,6 @@
 #include "ExpressionEvaluator.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -10,6 +11,38 @@ namespace {
 
 constexpr std::string_view DegreeSign = "\xC2\xB0";    // U+00B0
 constexpr std::string_view MinusSign = "\xE2\x88\x92"; // U+2212
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The power of ten of a decimal number's first non-zero digit (0 for "5", -3 for "0.005",
+// 4 for "5e4"), kept within a billion either way, for a number without its sign.
+long long LeadingDigitExponent(std::string_view number) {
+    constexpr long long Bound = 1'000'000'000;
+    const std::size_t e = number.find_first_of("eE");
+    const std::string_view mantissa = number.substr(0, e);
+    long long lead = 0;
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t firstNonZero = mantissa.find_first_of("123456789");
+    if (firstNonZero != std::string_view::npos) {
+        lead = firstNonZero < point ? static_cast<long long>(point - firstNonZero) - 1
+                                    : -static_cast<long long>(firstNonZero - point);
+    }
+    long long exponent = 0;
+    if (e != std::string_view::npos) {
+        std::size_t i = e + 1;
+        const bool negative = i < number.size() && number[i] == '-';
+        if (i < number.size() && (number[i] == '-' || number[i] == '+')) {
+            ++i;
+        }
+        for (; i < number.size() && IsDigit(number[i]); ++i) {
+            exponent = std::min(Bound, exponent * 10 + (number[i] - '0'));
+        }
+        exponent = negative ? -exponent : exponent;
+    }
+    return std::clamp(lead, -Bound, Bound) + exponent;
+}
 
 // A recursive-descent reader; the first error found stops it.
 class Parser {
@@ -36,6 +69,24 @@ public:
     }
 
 private:
+    // One level deeper for the life of a grammar rule; too deep stops the reading where the
+    // level was entered.
+    class NestingLevel {
+    public:
+        explicit NestingLevel(Parser& parser) : parser_(parser) {
+            if (++parser_.depth_ > MaxExpressionNesting) {
+                parser_.skipBlanks();
+                parser_.fail(ExpressionError::TooDeep);
+            }
+        }
+        NestingLevel(const NestingLevel&) = delete;
+        NestingLevel& operator=(const NestingLevel&) = delete;
+        ~NestingLevel() { --parser_.depth_; }
+
+    private:
+        Parser& parser_;
+    };
+
     bool ok() const { return error_ == ExpressionError::None; }
 
     void fail(ExpressionError e) {
@@ -114,7 +165,12 @@ private:
     }
 
     // signed := ('-' | '+') signed | power
+    // Every way back into the grammar passes through here, so the nesting is counted here.
     long double signedValue() {
+        const NestingLevel level(*this);
+        if (!ok()) {
+            return 0;
+        }
         if (takeMinus()) {
             return -signedValue();
         }
@@ -193,14 +249,12 @@ private:
             fail(ExpressionError::UnexpectedCharacter);
             return 0;
         }
-        // Out of range leaves v unset: a negative exponent made the number too small for the
-        // type (it is 0), otherwise too large (caught below as not finite).
+        // Out of range leaves v unset: the number is too small for the type (it is 0) or too
+        // large (caught below as not finite). Which one the size of its leading digit says:
+        // "0.000…1" is as small as "1e-99999".
         if (ec == std::errc::result_out_of_range) {
             const std::string_view digits(first, static_cast<std::size_t>(end - first));
-            const std::size_t e = digits.find_first_of("eE");
-            const bool tooSmall =
-                e != std::string_view::npos && e + 1 < digits.size() && digits[e + 1] == '-';
-            v = tooSmall ? 0 : HUGE_VALL;
+            v = LeadingDigitExponent(digits) < 0 ? 0 : HUGE_VALL;
         }
         pos_ += static_cast<std::size_t>(end - first);
         return v;
@@ -242,6 +296,7 @@ private:
     std::size_t pos_ = 0;
     ExpressionError error_ = ExpressionError::None;
     std::size_t errorPos_ = 0;
+    int depth_ = 0;
 };
 
 } // namespace

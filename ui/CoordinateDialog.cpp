@@ -108,6 +108,8 @@ QString CoordinateDialog::ReasonFor(const QString& expression) {
         return at + QStringLiteral("「(」が必要です");
     case ExpressionError::NotFinite:
         return QStringLiteral("値が有限になりません");
+    case ExpressionError::TooDeep:
+        return at + tr("括弧や符号の入れ子が深すぎます");
     }
     return QString();
 }

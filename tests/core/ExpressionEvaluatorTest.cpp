@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <string_view>
 
 using namespace kelvoran;
 
@@ -108,6 +110,97 @@ TEST(ExpressionEvaluatorTest, SaysWhyAndWhere) {
         EXPECT_EQ(r.error, c.error) << '"' << c.text << '"';
         EXPECT_EQ(r.position, c.position) << '"' << c.text << '"';
         EXPECT_FALSE(r.ok()) << c.text;
+    }
+}
+
+} // namespace
+
+namespace {
+
+std::string Repeated(std::string_view piece, int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i) {
+        s += piece;
+    }
+    return s;
+}
+
+std::string Nested(int depth) {
+    return Repeated("(", depth) + "1" + Repeated(")", depth);
+}
+
+// What a hostile or careless user types: every case ends in a value or an error with its
+// position, and nesting far beyond any real coordinate is refused before the stack runs out.
+TEST(ExpressionEvaluatorTest, HostileInputEndsInAValueOrAnError) {
+    // The nesting limit counts every way back into the grammar: parentheses, signs and powers.
+    // Level 1 is the whole expression, so MaxExpressionNesting - 1 openings still read.
+    const std::string deepestParentheses = Nested(MaxExpressionNesting - 1);
+    const ExpressionResult deepest = EvaluateExpression(deepestParentheses);
+    ASSERT_TRUE(deepest.ok());
+    EXPECT_EQ(deepest.value, 1);
+    const std::string signs = Repeated("-", MaxExpressionNesting - 1) + "2";
+    EXPECT_EQ(EvaluateExpression(signs).value, -2); // 255 minus signs: odd
+    EXPECT_TRUE(EvaluateExpression(signs).ok());
+
+    const std::string huge = Nested(100000);
+    const std::string hugeSigns = Repeated("- ", 100000) + "1";
+    const std::string towerOfPowers = Repeated("1^", 100000) + "1";
+    const std::string fullWidthNumber = "\xEF\xBC\x91\xEF\xBC\x92"; // U+FF11 U+FF12
+    const std::string accentedOne = "1\xCC\x81";                    // 1, U+0301
+    const std::string greekPi = "2*\xCF\x80";                       // U+03C0
+    const std::string latinName = "c\xC3\xB6s(1)";                  // U+00F6
+    const std::string lonelyContinuation = "1+\x80";
+    const std::string longDigits = Repeated("9", 100000);
+    const std::string longFraction = "0." + Repeated("0", 100000) + "1";
+    const std::string justTooDeep = Nested(MaxExpressionNesting);
+    const ErrorCase cases[] = {
+        // The first opening past the limit is where the reading stops.
+        {huge.c_str(), ExpressionError::TooDeep, MaxExpressionNesting},
+        {justTooDeep.c_str(), ExpressionError::TooDeep, MaxExpressionNesting},
+        {hugeSigns.c_str(), ExpressionError::TooDeep, 2 * MaxExpressionNesting},
+        {towerOfPowers.c_str(), ExpressionError::TooDeep, 2 * MaxExpressionNesting},
+        // Past the long double range, or on a pole that long double rounding does not reach.
+        {"1e4932*10", ExpressionError::NotFinite, 0},
+        {"1e4933", ExpressionError::NotFinite, 0},
+        {"-1e4932*-1e4932", ExpressionError::NotFinite, 0},
+        {"0/0", ExpressionError::NotFinite, 0},
+        {longDigits.c_str(), ExpressionError::NotFinite, 0},
+        // Only the ASCII forms are read; anything else is refused where it stands, counted in
+        // characters.
+        {fullWidthNumber.c_str(), ExpressionError::UnexpectedCharacter, 0},
+        {accentedOne.c_str(), ExpressionError::UnexpectedCharacter, 1},
+        {greekPi.c_str(), ExpressionError::UnexpectedCharacter, 2},
+        {latinName.c_str(), ExpressionError::UnknownName, 0},
+        {lonelyContinuation.c_str(), ExpressionError::UnexpectedCharacter, 2},
+        {"nan", ExpressionError::UnknownName, 0},
+        {"inf", ExpressionError::UnknownName, 0},
+        {"1\n", ExpressionError::UnexpectedCharacter, 1},
+    };
+    for (const ErrorCase& c : cases) {
+        const ExpressionResult r = EvaluateExpression(c.text);
+        const std::string shown = std::string(c.text).substr(0, 40);
+        EXPECT_EQ(r.error, c.error) << shown;
+        EXPECT_EQ(r.position, c.position) << shown;
+        EXPECT_EQ(r.value, 0) << shown;
+    }
+
+    // tan(90°): pi/2 in long double is not the pole itself, so the value is large but finite,
+    // 1/(pi/2 - fl(pi/2)) to its first digits.
+    const ExpressionResult pole = EvaluateExpression("tan(90\xC2\xB0)");
+    ASSERT_TRUE(pole.ok());
+    EXPECT_TRUE(std::isfinite(pole.value));
+    EXPECT_GT(std::fabs(pole.value), 1e18L);
+    // Numbers too small for long double are 0, however they are written; too large ones are
+    // not finite.
+    const std::string smallNumbers[] = {longFraction, "1e-99999999999999999999", "0.0001e-4950",
+                                        "-" + longFraction};
+    for (const std::string& small : smallNumbers) {
+        const ExpressionResult r = EvaluateExpression(small);
+        ASSERT_TRUE(r.ok()) << small.substr(0, 40);
+        EXPECT_EQ(r.value, 0) << small.substr(0, 40);
+    }
+    for (const char* large : {"1e99999999999999999999", "100000e4930", "0.1e4934"}) {
+        EXPECT_EQ(EvaluateExpression(large).error, ExpressionError::NotFinite) << large;
     }
 }
 
