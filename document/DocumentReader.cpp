@@ -4,6 +4,7 @@
 
 #include "DocumentScanner.h"
 #include "ExtensionSection.h"
+#include "MessageText.h"
 
 #include <cmath>
 #include <limits>
@@ -108,7 +109,8 @@ LoadResult ParseDocument(std::string_view bytes) {
     const ExtensionOutcome extension = ReadExtensionLines(rest, result.figure);
     if (!extension.ok) {
         result.error = LoadError::BadExtension;
-        result.detail = extension.badLine;
+        // The line is the file's own text: shown safe and short, however it was written.
+        result.detail = TextForMessage(extension.badLine, MessageDetailCharacters);
     }
     return result;
 }

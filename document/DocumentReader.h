@@ -29,7 +29,9 @@ struct LoadResult {
     LoadError error = LoadError::None;
     Generator generator;   // meaningful only when error is None
     FigureSettings figure; // from the extension section; the defaults without one
-    std::string detail;    // BadExtension: the offending "key=value" line
+    // BadExtension: the offending "key=value" line as a message shows it (TextForMessage):
+    // control characters escaped and cut to about MessageDetailCharacters.
+    std::string detail;
 };
 
 // Reads a whole document into a fresh generator: the first and last point, the count, the

@@ -26,7 +26,11 @@ struct ExtensionOutcome {
 
 // Reads the lines that follow the marker into figure. Unknown keys, blank lines and lines
 // without "=" are passed over; a known key with a value outside its form makes the outcome
-// not ok, and figure is then left as it was.
+// not ok, and figure is then left as it was. Keys and values are taken exactly as written: no
+// blanks are trimmed and nothing is unescaped, so "fill = off" is an unknown key and a value
+// holding a backslash or a control character is outside every form. A key given more than
+// once takes its last value, as it would on reading the lines in order (the writer never
+// repeats a key; a hand-edited file that does keeps opening).
 ExtensionOutcome ReadExtensionLines(std::string_view text, FigureSettings& figure);
 
 } // namespace kelvoran

@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes to the document reader. Besides the sanitizers' checks, a document that
 // loads must give a usable generator, and writing that generator must give a document that
-// loads again with the same count and rules.
+// loads again with the same count and rules; a refused extension line is shown short and safe.
 #include "DocumentReader.h"
 #include "DocumentWriter.h"
+#include "MessageText.h"
 
 #include <cmath>
 #include <cstddef>
@@ -35,6 +36,21 @@ void CheckUsable(const kelvoran::Generator& g) {
     Require(g.UnitPoints[g.GenNo].x == 1 && g.UnitPoints[g.GenNo].y == 0, "normalized end (1, 0)");
 }
 
+// A refused line reaches terminals and dialogs: short, and with nothing a terminal acts on.
+void CheckShownDetail(const std::string& detail) {
+    // At most four bytes a shown character, and the note of the length.
+    Require(!detail.empty(), "a refused line is shown");
+    Require(detail.size() <= 4 * kelvoran::MessageDetailCharacters + 40, "a short detail");
+    for (std::size_t i = 0; i < detail.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(detail[i]);
+        Require(byte >= 0x20 && byte != 0x7F, "no C0 control or DEL in the detail");
+        // U+0080..U+009F are 0xC2 0x80..0x9F in UTF-8.
+        const bool c1 = byte == 0xC2 && i + 1 < detail.size() &&
+                        static_cast<unsigned char>(detail[i + 1]) <= 0x9F;
+        Require(!c1, "no C1 control in the detail");
+    }
+}
+
 bool IsBelowWrittenResolution(const kelvoran::Generator& g) {
     const kelvoran::TPointE& a = g.GenPoints[0];
     const kelvoran::TPointE& b = g.GenPoints[g.GenNo];
@@ -49,6 +65,9 @@ bool IsBelowWrittenResolution(const kelvoran::Generator& g) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const kelvoran::LoadResult first = kelvoran::ParseDocument(bytes);
+    if (first.error == kelvoran::LoadError::BadExtension) {
+        CheckShownDetail(first.detail);
+    }
     if (first.error != kelvoran::LoadError::None) {
         return 0;
     }

@@ -3,6 +3,7 @@
 #include "DocumentWriter.h"
 
 #include "DocumentSamples.h"
+#include "MessageText.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,102 @@ TEST(ExtensionSectionTest, BadValuesRefuseTheDocumentWithTheLine) {
         EXPECT_EQ(r.error, LoadError::BadExtension) << line;
         EXPECT_EQ(r.detail, line);
     }
+}
+
+// A key given twice takes its last value, as reading the lines in order would: the writer never
+// repeats one, and refusing a hand-edited file that does would only lose it.
+TEST(ExtensionSectionTest, ARepeatedKeyTakesItsLastValue) {
+    struct Case {
+        const char* lines;
+        FigureSettings expected;
+    };
+    FigureSettings hexagon;
+    hexagon.initiatorSides = 6;
+    FigureSettings unfilled;
+    FigureSettings nonzero;
+    nonzero.fill = true;
+    nonzero.fillRule = FillRule::NonZero;
+    FigureSettings secondEnd;
+    secondEnd.gradient = true;
+    secondEnd.penEndColor = 0x00FF0000; // 0000FF, red first
+    FigureSettings gradientOff;
+    gradientOff.penEndColor = 0x0000FF00;
+    const Case cases[] = {
+        {"initiator=3\r\ninitiator=6\r\n", hexagon},
+        {"fill=nonzero\r\nfill=off\r\n", unfilled},
+        {"fill=evenodd\r\nfill=nonzero\r\n", nonzero},
+        {"pen_end=00FF00\r\npen_end=0000FF\r\n", secondEnd},
+        {"gradient=1\r\npen_end=00FF00\r\ngradient=0\r\n", gradientOff},
+    };
+    for (const Case& c : cases) {
+        const LoadResult r = ParseDocument(DefaultDocument + "[Kelvoran extensions]\r\n" + c.lines);
+        ASSERT_EQ(r.error, LoadError::None) << c.lines;
+        EXPECT_EQ(r.figure, c.expected) << c.lines;
+        // Saved again, every key is written once.
+        const std::string again = WriteDocument(r.generator, r.figure);
+        EXPECT_EQ(ParseDocument(again).figure, c.expected) << c.lines;
+    }
+    // A bad value is refused wherever it stands, even when a good one follows.
+    EXPECT_EQ(ParseDocument(DefaultDocument + "[Kelvoran extensions]\r\ninitiator=99\r\n"
+                                              "initiator=3\r\n")
+                  .error,
+              LoadError::BadExtension);
+}
+
+// Values are taken as written: nothing is unescaped or trimmed, so escapes and control
+// characters are outside every form, and a refused line is shown with them made harmless.
+TEST(ExtensionSectionTest, EscapesAndControlCharactersAreRefusedAndShownSafely) {
+    struct Case {
+        std::string line;
+        std::string detail;
+    } cases[] = {
+        {"fill=\x1B[2J", "fill=\\x1B[2J"},
+        {"fill=\x1B]0;owned\x07", "fill=\\x1B]0;owned\\x07"},
+        {"fill_color=\x1B[2J\x1B]0;t\x07", "fill_color=\\x1B[2J\\x1B]0;t\\x07"},
+        {"pen_end=\\x41\\x42", "pen_end=\\\\x41\\\\x42"},
+        {"fill=off\\n", "fill=off\\\\n"},
+        {"initiator=3\t", "initiator=3\\t"},
+        {"inward=1\xC2\x9B", "inward=1\\u009B"},
+        {"gradient=\x7F", "gradient=\\x7F"},
+        {std::string("initiator=3\0", 12), "initiator=3\\x00"},
+        {"fill=\xE2\x80\xAE"
+         "ffo",
+         "fill=\\u202Effo"},
+    };
+    for (const Case& c : cases) {
+        const LoadResult r =
+            ParseDocument(DefaultDocument + "[Kelvoran extensions]\r\n" + c.line + "\r\n");
+        EXPECT_EQ(r.error, LoadError::BadExtension) << c.detail;
+        EXPECT_EQ(r.detail, c.detail);
+    }
+    // Blanks around "=" make another key, which is passed over as unknown keys are.
+    const LoadResult spaced =
+        ParseDocument(DefaultDocument + "[Kelvoran extensions]\r\ninitiator = 3\r\n");
+    ASSERT_EQ(spaced.error, LoadError::None);
+    EXPECT_EQ(spaced.figure, FigureSettings{});
+}
+
+// A line as long as a document may be: refused or passed over as a short one is, and a refused
+// one is shown cut to about 200 characters.
+TEST(ExtensionSectionTest, AMegabyteLineIsShownCut) {
+    const std::string head = DefaultDocument + "[Kelvoran extensions]\r\n";
+    const std::size_t room = (std::size_t{1} << 20) - head.size() - 2;
+    const std::string badValue = "fill_color=" + std::string(room - 11, 'A');
+    const LoadResult bad = ParseDocument(head + badValue + "\r\n");
+    ASSERT_EQ(bad.error, LoadError::BadExtension);
+    EXPECT_EQ(bad.detail, badValue.substr(0, MessageDetailCharacters) + " \xE2\x80\xA6 (" +
+                              std::to_string(badValue.size()) + " bytes in all)");
+
+    const std::string escapes = "pen_end=" + std::string(room - 8, '\x1B');
+    const LoadResult controls = ParseDocument(head + escapes + "\r\n");
+    ASSERT_EQ(controls.error, LoadError::BadExtension);
+    EXPECT_LT(controls.detail.size(), MessageDetailCharacters + 40);
+    EXPECT_EQ(controls.detail.find('\x1B'), std::string::npos);
+
+    const std::string unknown = "sparkle=" + std::string(room - 8, 'x');
+    const LoadResult passed = ParseDocument(head + unknown + "\r\ninitiator=5\r\n");
+    ASSERT_EQ(passed.error, LoadError::None);
+    EXPECT_EQ(passed.figure.initiatorSides, 5);
 }
 
 } // namespace
