@@ -114,6 +114,11 @@ std::string SegmentCountText(std::int32_t perSide, int sides) {
     return std::to_string(std::int64_t{sides} * perSide);
 }
 
+// Why an SVG or PDF of the curve came out empty.
+const char* VectorRefusal(const ExactCurve& curve) {
+    return curve.finite() ? "the picture could not be encoded" : NonFiniteCurveReason;
+}
+
 // The picture of one depth and the files it goes to; a run over successive depths writes every
 // frame through here, so a frame is exactly the picture a single render makes.
 struct PictureFiles {
@@ -139,9 +144,10 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         report(target, target == "-" ? WriteToStream(out, bytes) : WriteFileSafely(target, bytes));
     };
     // A picture that could not be encoded is reported as well, and no file is touched.
-    auto writeBytes = [&](const std::string& target, const QByteArray& bytes) {
+    auto writeBytes = [&](const std::string& target, const QByteArray& bytes,
+                          const char* whyEmpty = "the picture could not be encoded") {
         if (bytes.isEmpty()) {
-            report(target, WriteResult{"the picture could not be encoded"});
+            report(target, WriteResult{whyEmpty});
             return;
         }
         writeOutput(target,
@@ -267,7 +273,7 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         layPreviousUnder(image, depth);
         timer.Report("paint");
         if (files.svg) {
-            writeBytes(*files.svg, SvgBytes(*exact, onPaper(picture)));
+            writeBytes(*files.svg, SvgBytes(*exact, onPaper(picture)), VectorRefusal(*exact));
             timer.Report("svg");
         }
         if (files.emf) {
@@ -275,7 +281,7 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
             timer.Report("emf");
         }
         if (files.pdf) {
-            writeBytes(*files.pdf, PdfBytes(*exact, onPaper(picture)));
+            writeBytes(*files.pdf, PdfBytes(*exact, onPaper(picture)), VectorRefusal(*exact));
             timer.Report("pdf");
         }
         if (files.png) {
@@ -315,7 +321,10 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
                 o.widthMm
                     ? SizeForWidthMm(*o.widthMm, pages.front().width(), pages.front().height())
                     : SizeOfImageAt96Dpi(o.width, pages.front().width(), pages.front().height());
-            writeBytes(*o.pdfFile, PdfPagesBytes(pages, size));
+            const auto notFinite = std::find_if(pages.begin(), pages.end(),
+                                                [](const ExactCurve& c) { return !c.finite(); });
+            writeBytes(*o.pdfFile, PdfPagesBytes(pages, size),
+                       VectorRefusal(notFinite == pages.end() ? pages.front() : *notFinite));
             timer.Report("pdf");
         }
         return status;

@@ -15,7 +15,10 @@ QMimeData* MakeClipboardPayload(const CurvePicture& picture, const ExactCurve& c
     const PhysicalSize size =
         SizeOfImageAt96Dpi(imageSize.width(), picture.width(), picture.height());
     auto* data = new QMimeData;
-    data->setData(QStringLiteral("image/svg+xml"), SvgBytes(curve, size));
+    // A curve the SVG cannot hold is left out; the other forms round as the picture does.
+    if (const QByteArray svg = SvgBytes(curve, size); !svg.isEmpty()) {
+        data->setData(QStringLiteral("image/svg+xml"), svg);
+    }
     const QByteArray emf = EmfBytes(picture, size);
     data->setData(QStringLiteral("image/emf"), emf);
     data->setData(QStringLiteral("image/x-emf"), emf);

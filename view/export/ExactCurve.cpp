@@ -41,11 +41,16 @@ ExactCurve ExactCurve::FromPoints(CurvePoints line, const PictureMapping& mappin
     ColourRun kept{0, 0, runs.empty() ? 0u : runs[0].color};
     for (int i = 0; i <= last; ++i) {
         const TPointE p = map(line.LinePoints[i]);
-        const long double lx = p.x;
-        const long double ly = p.y;
-        // Infinities and NaN become 0, as the picture's conversion to integers makes them.
-        const double x = std::isfinite(lx) ? static_cast<double>(lx) : 0.0;
-        const double y = std::isfinite(ly) ? static_cast<double>(ly) : 0.0;
+        // A long double beyond the double range turns infinite here, so the check comes after
+        // the conversion. Such points become 0, as the picture's conversion to integers makes
+        // them, and the curve is marked.
+        double x = static_cast<double>(p.x);
+        double y = static_cast<double>(p.y);
+        if (!std::isfinite(x) || !std::isfinite(y)) {
+            c.finite_ = false;
+            x = std::isfinite(x) ? x : 0.0;
+            y = std::isfinite(y) ? y : 0.0;
+        }
         const std::size_t n = c.xy_.size();
         if (n == 0 || c.xy_[n - 2] != x || c.xy_[n - 1] != y) {
             c.xy_.push_back(x);

@@ -17,6 +17,8 @@ namespace kelvoran {
 // the integer grid: every point of the buffer mapped through the same view and fitting as the
 // picture, in long double, then kept as a double (ample for any file format's numbers). A point
 // equal to the one kept before it is dropped, so no drawn point repeats its predecessor.
+// A view can put points beyond the range of a double (a centre far out, a deep zoom there):
+// such a point is kept as 0 and the curve is not finite(), which the writers refuse.
 class ExactCurve {
 public:
     static ExactCurve Build(const Tpolyline& line, const ViewState& view,
@@ -40,6 +42,9 @@ public:
     const std::vector<ColourRun>& runs() const { return runs_; }
     // The closed figure is filled under the line.
     bool filled() const { return filled_; }
+    // Every mapped point is a finite double. A file of a curve that is not would hold infinities
+    // or stand-ins for them, so no writer writes one.
+    bool finite() const { return finite_; }
 
 private:
     static ExactCurve FromPoints(CurvePoints line, const PictureMapping& mapping,
@@ -51,6 +56,11 @@ private:
     std::vector<double> xy_;
     std::vector<ColourRun> runs_;
     bool filled_ = false;
+    bool finite_ = true;
 };
+
+// Why a writer refused a curve that is not finite(), as the renderer reports it.
+inline constexpr const char* NonFiniteCurveReason =
+    "the view puts the curve beyond the range of the file's numbers";
 
 } // namespace kelvoran

@@ -67,7 +67,7 @@ std::string ContentStream(const ExactCurve& curve, double widthPt, double height
         }
     }
     out << "Q\n";
-    return out.take();
+    return out.allFinite() ? out.take() : std::string();
 }
 
 std::string Deflate(const std::string& text) {
@@ -93,8 +93,8 @@ QByteArray PdfPagesBytes(std::span<const ExactCurve> pages, const PhysicalSize& 
         return {};
     }
     for (const ExactCurve& curve : pages) {
-        if (curve.height() <= 0) {
-            return {}; // a page needs a height
+        if (curve.height() <= 0 || !curve.finite()) {
+            return {}; // a page needs a height, and numbers a file can hold
         }
     }
     const double widthPt = MmToPoints(size.widthMm);
@@ -119,7 +119,8 @@ QByteArray PdfPagesBytes(std::span<const ExactCurve> pages, const PhysicalSize& 
     out << "3 0 obj\n<< /Creator (Kelvoran) /Producer (Kelvoran) >>\nendobj\n";
     for (std::size_t i = 0; i < pages.size(); ++i) {
         const long long page = static_cast<long long>(4 + 2 * i);
-        const std::string content = Deflate(ContentStream(pages[i], widthPt, heightPt));
+        const std::string text = ContentStream(pages[i], widthPt, heightPt);
+        const std::string content = text.empty() ? text : Deflate(text);
         if (content.empty()) {
             return {};
         }
@@ -141,6 +142,9 @@ QByteArray PdfPagesBytes(std::span<const ExactCurve> pages, const PhysicalSize& 
     out << "trailer\n<< /Size " << static_cast<long long>(objectCount + 1)
         << " /Root 1 0 R /Info 3 0 R >>\nstartxref\n"
         << static_cast<long long>(xref) << "\n%%EOF\n";
+    if (!out.allFinite()) {
+        return {};
+    }
     const std::string_view text = out.view();
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }

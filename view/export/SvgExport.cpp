@@ -20,6 +20,9 @@ void PathPoints(TextBuffer& out, const std::vector<double>& xy, int first, int l
 } // namespace
 
 QByteArray SvgBytes(const ExactCurve& curve, const PhysicalSize& size) {
+    if (!curve.finite()) {
+        return {};
+    }
     const PictureStyle& style = curve.style();
     TextBuffer out;
     out.reserve(static_cast<std::size_t>(curve.pointCount()) * 40 + 1024);
@@ -56,12 +59,16 @@ QByteArray SvgBytes(const ExactCurve& curve, const PhysicalSize& size) {
         out << "</g>\n";
     }
     out << "</svg>\n";
+    if (!out.allFinite()) {
+        return {};
+    }
     const std::string_view text = out.view();
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 bool ExportSvg(const ExactCurve& curve, const PhysicalSize& size, const QString& path) {
-    return WriteWholeFile(path, SvgBytes(curve, size));
+    const QByteArray bytes = SvgBytes(curve, size);
+    return !bytes.isEmpty() && WriteWholeFile(path, bytes);
 }
 
 } // namespace kelvoran

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,8 +27,7 @@ public:
     }
     TextBuffer& operator<<(double v) {
         char* p = room(MaxNumber);
-        length_ += static_cast<std::size_t>(
-            std::to_chars(p, p + MaxNumber, v, std::chars_format::fixed).ptr - p);
+        length_ += static_cast<std::size_t>(number(p, v) - p);
         return *this;
     }
     TextBuffer& operator<<(long long v) {
@@ -39,11 +39,14 @@ public:
     // Two numbers and a separator between them, the hot path of every file.
     void pair(double x, char between, double y) {
         char* const start = room(2 * MaxNumber + 1);
-        char* p = std::to_chars(start, start + MaxNumber, x, std::chars_format::fixed).ptr;
+        char* p = number(start, x);
         *p++ = between;
-        p = std::to_chars(p, p + MaxNumber, y, std::chars_format::fixed).ptr;
+        p = number(p, y);
         length_ += static_cast<std::size_t>(p - start);
     }
+    // No infinity or NaN was given: a number that was is written as 0, which keeps the text
+    // readable, and the writer must not hand the text out.
+    bool allFinite() const { return allFinite_; }
     std::size_t size() const { return length_; }
     std::string_view view() const { return std::string_view(text_.data(), length_); }
     std::string take() {
@@ -56,6 +59,14 @@ private:
     // The longest plain form of a double is a little over 300 characters.
     static constexpr std::size_t MaxNumber = 330;
 
+    char* number(char* p, double v) {
+        if (!std::isfinite(v)) {
+            allFinite_ = false;
+            v = 0;
+        }
+        return std::to_chars(p, p + MaxNumber, v, std::chars_format::fixed).ptr;
+    }
+
     // Room for n more characters after the text, without filling every append.
     char* room(std::size_t n) {
         if (length_ + n > text_.size()) {
@@ -66,6 +77,7 @@ private:
 
     std::string text_;
     std::size_t length_ = 0;
+    bool allFinite_ = true;
 };
 
 // "#rrggbb" of a colour 0x00BBGGRR.
