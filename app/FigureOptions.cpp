@@ -106,9 +106,10 @@ std::string CheckFigureOptions(const std::vector<std::string>& args, const Rende
         }
     }
     for (const auto* name : {&o.pngFile, &o.svgFile, &o.emfFile}) {
-        if (*name && !FrameName::Parse(**name)) {
+        if (std::string why; *name && !FrameName::Parse(**name, &why)) {
             return "with --depths, '" + **name +
-                   "' needs one depth field such as %d or %02d (write %% for a percent sign)";
+                   "' needs one depth field such as %d or %02d (write %% for a percent sign): " +
+                   why;
         }
     }
     return {};

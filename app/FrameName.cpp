@@ -4,6 +4,7 @@ namespace kelvoran {
 
 namespace {
 
+// Widths up to 99: ample for depths, and a name never grows past a few hundred characters.
 constexpr std::size_t MaxWidthDigits = 2;
 
 bool IsDigit(char c) {
@@ -12,7 +13,13 @@ bool IsDigit(char c) {
 
 } // namespace
 
-std::optional<FrameName> FrameName::Parse(const std::string& pattern) {
+std::optional<FrameName> FrameName::Parse(const std::string& pattern, std::string* why) {
+    auto refuse = [&](std::string reason) -> std::optional<FrameName> {
+        if (why != nullptr) {
+            *why = std::move(reason);
+        }
+        return std::nullopt;
+    };
     FrameName name;
     bool found = false;
     std::string text; // the literal text read so far, "%%" already turned into "%"
@@ -21,33 +28,40 @@ std::optional<FrameName> FrameName::Parse(const std::string& pattern) {
             text += pattern[i];
             continue;
         }
+        const std::size_t start = i;
         ++i;
         if (i < pattern.size() && pattern[i] == '%') {
             text += '%';
             continue;
         }
         if (found) {
-            return std::nullopt;
+            return refuse("it has more than one depth field");
         }
         if (i < pattern.size() && pattern[i] == '0') {
             name.zeroPad_ = true;
             ++i;
         }
-        std::size_t digits = 0;
+        // The digits are counted before they are added up, so no width can overflow.
+        const std::size_t digitsStart = i;
         while (i < pattern.size() && IsDigit(pattern[i])) {
-            name.width_ = name.width_ * 10 + (pattern[i] - '0');
-            ++digits;
             ++i;
         }
-        if (digits > MaxWidthDigits || i >= pattern.size() || pattern[i] != 'd') {
-            return std::nullopt;
+        const std::size_t digits = i - digitsStart;
+        if (digits > MaxWidthDigits) {
+            return refuse("the width of its depth field has more than two digits");
+        }
+        if (i >= pattern.size() || pattern[i] != 'd') {
+            return refuse("'" + pattern.substr(start, i + 1 - start) + "' is not a depth field");
+        }
+        for (std::size_t k = digitsStart; k < i; ++k) {
+            name.width_ = name.width_ * 10 + (pattern[k] - '0');
         }
         found = true;
         name.before_ = text;
         text.clear();
     }
     if (!found) {
-        return std::nullopt;
+        return refuse("it has no depth field");
     }
     name.after_ = text;
     return name;

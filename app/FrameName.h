@@ -11,7 +11,8 @@ namespace kelvoran {
 // passed to printf.
 class FrameName {
 public:
-    static std::optional<FrameName> Parse(const std::string& pattern);
+    // The name, or nothing with why (in a few English words) when why is given.
+    static std::optional<FrameName> Parse(const std::string& pattern, std::string* why = nullptr);
 
     // The name of the frame of this depth.
     std::string For(int depth) const;

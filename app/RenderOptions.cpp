@@ -2,10 +2,10 @@
 
 #include <cctype>
 #include <charconv>
-
-#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace kelvoran {
 
@@ -60,6 +60,33 @@ std::optional<double> ParseMillimetres(const std::string& text) {
     return value;
 }
 
+// The picture maps a world point P to (P - centre) x (width / 2 x magnify) x (8000 / width)
+// picture units: 4000 x magnify per world unit whatever the size. The world origin must then
+// land well inside the double range the SVG and PDF numbers have, with room to spare for the
+// curve around it; a centre beyond that leaves only infinities to draw.
+constexpr long double PictureUnitsPerWorldUnit = 4000;
+constexpr long double MaxCentreTimesMagnify = 2.2e304L; // below DBL_MAX / 2 / 4000
+
+std::string CheckViewRange(const RenderOptions& o) {
+    if (!o.centre) {
+        return {};
+    }
+    static_assert(MaxCentreTimesMagnify * PictureUnitsPerWorldUnit * 2 <
+                  std::numeric_limits<double>::max());
+    for (const long double c : {o.centre->first, o.centre->second}) {
+        if (!(std::fabs(c) * o.magnify <= MaxCentreTimesMagnify)) {
+            char text[320];
+            std::snprintf(text, sizeof text,
+                          "--centre %.6Lg,%.6Lg at --magnify %.6Lg puts the picture beyond the "
+                          "range of its numbers: each coordinate times the magnification must "
+                          "stay within 2.2e304",
+                          o.centre->first, o.centre->second, o.magnify);
+            return text;
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 std::optional<std::uint32_t> ParseWebColor(const std::string& text) {
@@ -108,7 +135,9 @@ const char* RenderUsage() {
                    at its end, by arc length
   --mm W           the SVG and PDF are W millimetres wide (height and pen in proportion);
                    default the --size width at 96 dpi (630 pixels: 166.7 mm)
-  --centre X,Y     the world point at the image's centre (default: the reset view's)
+  --centre X,Y     the world point at the image's centre (default: the reset view's); |X|
+                   and |Y| times the magnification at most 2.2e304, so that the SVG's and
+                   PDF's numbers can hold the picture
   --magnify M      the magnification of the reset view, 1..1e15, default 1
   --detail         expand the curve for the view down to the pixel instead of drawing the
                    curve at --depth (generators without a provable bound use --depth)
@@ -226,6 +255,9 @@ ParseOutcome ParseRenderOptions(const std::vector<std::string>& args) {
         }
     }
     if (std::string error = CheckFigureOptions(args, o); !error.empty()) {
+        return fail(error);
+    }
+    if (std::string error = CheckViewRange(o); !error.empty()) {
         return fail(error);
     }
     return out;

@@ -1,3 +1,4 @@
+#include "MessageText.h"
 #include "RenderJob.h"
 #include "RenderOptions.h"
 
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -50,7 +52,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     const kelvoran::ParseOutcome parsed = kelvoran::ParseRenderOptions(args);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "kelvoran-render: %s (see --help)\n", parsed.error.c_str());
+        // The message quotes the command line, which may hold anything a terminal acts on.
+        std::fprintf(stderr, "kelvoran-render: %s (see --help)\n",
+                     kelvoran::TextForMessage(parsed.error).c_str());
         return kelvoran::RenderBadUsage;
     }
     if (parsed.options.help) {
@@ -59,13 +63,19 @@ int main(int argc, char** argv) {
     }
     // Pictures are painted with Qt, which wants an application object; no display is needed.
     std::unique_ptr<PrivateRuntimeFolder> runtimeFolder;
+    // QGuiApplication keeps references to these for its whole life: they outlive it.
+    std::string programName = argc > 0 ? argv[0] : "kelvoran-render";
+    int qtArgc = 1;
+    std::vector<char*> qtArgv{programName.data(), nullptr};
     std::unique_ptr<QGuiApplication> app;
     if (parsed.options.WantsPicture()) {
         if (!std::getenv("QT_QPA_PLATFORM")) {
             setenv("QT_QPA_PLATFORM", "offscreen", 1);
         }
         runtimeFolder = std::make_unique<PrivateRuntimeFolder>();
-        app = std::make_unique<QGuiApplication>(argc, argv);
+        // Qt reads its own options (-platform, -reverse, …) out of the arguments it is given;
+        // the command line is ours, so Qt sees only the program's name.
+        app = std::make_unique<QGuiApplication>(qtArgc, qtArgv.data());
     }
     const int status = kelvoran::RunRender(parsed.options, stdout, stderr);
     app.reset();

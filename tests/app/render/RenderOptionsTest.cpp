@@ -104,3 +104,29 @@ TEST(RenderOptions, ViewAndDetail) {
             << args[0] << " " << (args.size() > 1 ? args[1] : "");
     }
 }
+
+// The picture maps a world unit to 4000 x magnify picture units: a centre whose coordinate
+// times the magnification passes 2.2e304 would put the picture beyond the double range.
+TEST(RenderOptions, ACentreBeyondTheFilesNumbersIsRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        bool good;
+    } cases[] = {
+        {{"--centre", "0,1e309"}, false},
+        {{"--centre", "-1e309,0"}, false},
+        {{"--centre", "1e300,0", "--magnify", "1e15"}, false},
+        {{"--magnify", "1e15", "--centre", "0,-2.3e289"}, false},
+        {{"--centre", "2.3e304,0"}, false},
+        {{"--centre", "2.1e304,0"}, true},
+        {{"--centre", "2.1e289,-2.1e289", "--magnify", "1e15"}, true},
+        {{"--centre", "0.5,0", "--magnify", "1e15"}, true},
+    };
+    for (const Case& c : cases) {
+        const ParseOutcome p = ParseRenderOptions(c.args);
+        EXPECT_EQ(p.error.empty(), c.good) << c.args[1] << ": " << p.error;
+        if (!c.good) {
+            EXPECT_NE(p.error.find("beyond the range of its numbers"), std::string::npos)
+                << p.error;
+        }
+    }
+}
