@@ -251,6 +251,22 @@ void FiguresTest::documentsKeepTheFigure() {
     QCOMPARE(g.dialogs.warnings.last(), QStringLiteral("このファイルは開けません"));
     QCOMPARE(g.state.Figure.initiatorSides, 3);
     QCOMPARE(g.w().fileName(), path);
+
+    // A bad line of a megabyte that would clear a terminal: the warning shows it escaped and
+    // cut, never laid out in full.
+    bytes.replace("initiator=60", "fill=\x1B[2J" + QByteArray(1000000, 'A'));
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(bytes);
+    out.close();
+    g.dialogs.openNames.push_back(bad);
+    g.click("SBload");
+    QCOMPARE(g.dialogs.warnings.last(), QStringLiteral("このファイルは開けません"));
+    const QString detail = g.dialogs.warningDetails.last();
+    QVERIFY(detail.size() < bad.size() + 400);
+    QVERIFY(!detail.contains(QChar(0x1B)));
+    QVERIFY(detail.contains(QStringLiteral("fill=\\x1B[2JAAAA")));
+    QVERIFY(detail.endsWith(QStringLiteral(" bytes in all)")));
+    QCOMPARE(g.state.Figure.initiatorSides, 3);
 }
 
 void FiguresTest::resetBringsBackTheChord() {

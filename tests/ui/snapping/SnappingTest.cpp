@@ -216,6 +216,14 @@ void SnappingTest::dialogRefusesABadExpression() {
     QVERIFY(!ok->isEnabled());
     d.yField()->setText(QStringLiteral("1/0"));
     QCOMPARE(d.yReason()->text(), QStringLiteral("値が有限になりません"));
+    d.yField()->setText(QStringLiteral("1e4932*10"));
+    QCOMPARE(d.yReason()->text(), QStringLiteral("値が有限になりません"));
+    // As many parentheses as the field holds: refused where the nesting passes its limit,
+    // long before the stack runs short.
+    const int half = d.yField()->maxLength() / 2;
+    d.yField()->setText(QString(half, u'(') + QString(half, u')'));
+    QCOMPARE(d.yReason()->text(), QStringLiteral("257文字目：括弧や符号の入れ子が深すぎます"));
+    QVERIFY(!ok->isEnabled());
     d.yField()->clear();
     QCOMPARE(d.yReason()->text(), QStringLiteral("式がありません"));
     QVERIFY(!ok->isEnabled());
