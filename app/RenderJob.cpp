@@ -15,6 +15,7 @@
 #include "FrameName.h"
 #include "Initiator.h"
 #include "LoadErrorText.h"
+#include "MessageText.h"
 #include "PdfExport.h"
 #include "PhysicalSize.h"
 #include "PngExport.h"
@@ -135,7 +136,7 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
     auto report = [&](const std::string& target, const WriteResult& written) {
         if (!written) {
             std::fprintf(err, "kelvoran-render: cannot write %s: %s\n",
-                         target == "-" ? "standard output" : target.c_str(),
+                         target == "-" ? "standard output" : TextForMessage(target).c_str(),
                          written.failure.c_str());
             status = RenderWriteFailed;
         }
@@ -160,8 +161,9 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         const LoadResult loaded = LoadDocumentFile(*o.document);
         if (loaded.error != LoadError::None) {
             std::fprintf(err, "kelvoran-render: document refused: %s: %s%s%s\n",
-                         o.document->c_str(), DescribeLoadError(loaded.error).c_str(),
-                         loaded.detail.empty() ? "" : ": ", loaded.detail.c_str());
+                         TextForMessage(*o.document).c_str(),
+                         DescribeLoadError(loaded.error).c_str(), loaded.detail.empty() ? "" : ": ",
+                         loaded.detail.c_str());
             return RenderRefused;
         }
         g = loaded.generator;

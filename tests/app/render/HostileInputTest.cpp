@@ -312,6 +312,16 @@ TEST(HostileInput, FileAndCommandLineTextIsShownSafely) {
          2,
          "not '\\x1B[2J\\x07'",
          {}},
+        {"a document name with escapes",
+         "\"$(printf 'no\\033]0;t\\007.kvr')\"",
+         3,
+         "document refused: no\\x1B]0;t\\x07.kvr: the file cannot be read",
+         {}},
+        {"an output name with escapes",
+         Data("tent-forwards.kvr") + " --png \"$(printf 'none/\\033[2J.png')\"",
+         1,
+         "cannot write none/\\x1B[2J.png: ",
+         {}},
     });
 }
 
