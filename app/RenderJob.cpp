@@ -17,6 +17,7 @@
 #include "LoadErrorText.h"
 #include "PdfExport.h"
 #include "PhysicalSize.h"
+#include "PlotterJob.h"
 #include "PngExport.h"
 #include "SafeFileWriter.h"
 #include "SimilarityDimension.h"
@@ -52,7 +53,7 @@ void PrintNumber(std::FILE* f, long double v) {
 }
 
 void PrintInfo(std::FILE* f, const Generator& g, const FigureSettings& figure,
-               const Tpolyline& line) {
+               const Tpolyline& line, const std::string& moreMembers) {
     std::fprintf(f, "{\"GenNo\": %d, \"counts\": [", g.GenNo);
     for (int d = 1; d <= MaxDepth; ++d) {
         std::fprintf(f, "%s%d", d > 1 ? ", " : "", CountSegments(g, d));
@@ -75,6 +76,7 @@ void PrintInfo(std::FILE* f, const Generator& g, const FigureSettings& figure,
     const DimensionResult dimension = SimilarityDimension(g);
     std::fputs("], \"dimension\": ", f);
     PrintNumber(f, dimension.finite ? dimension.value : NAN);
+    std::fputs(moreMembers.c_str(), f);
     std::fputs("}\n", f);
 }
 
@@ -117,7 +119,7 @@ std::string SegmentCountText(std::int32_t perSide, int sides) {
 // The picture of one depth and the files it goes to; a run over successive depths writes every
 // frame through here, so a frame is exactly the picture a single render makes.
 struct PictureFiles {
-    std::optional<std::string> svg, emf, pdf, png;
+    std::optional<std::string> svg, emf, pdf, png, hpgl;
 };
 
 } // namespace
@@ -198,6 +200,7 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
     style.fill = figure.fill;
     style.fillRule = figure.fillRule;
     style.fillColor = figure.fillColor;
+    PlotterJob plotter(o);
 
     // Builds the picture of the curve in the buffer and writes it to the files given.
     // The depth before this one in a pale pen, laid under the screen picture as the window's
@@ -235,7 +238,7 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         timer.Report("view");
         CurvePicture picture;
         std::optional<ExactCurve> exact;
-        const bool vectors = files.svg || files.pdf || o.pdfFile;
+        const bool vectors = files.svg || files.pdf || o.pdfFile || plotter.on();
         if (o.detail) {
             DetailPicture detail =
                 BuildDetailPicture(g, figure, depth, *line, view, style, o.width, o.height);
@@ -262,12 +265,17 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
             exact = ExactCurve::Build(*line, view, style);
         }
         timer.Report("exact");
+        if (plotter.on() && !plotter.drawn()) {
+            plotter.Draw(*exact);
+            timer.Report("plotter");
+        }
         QImage image(o.width, o.height, QImage::Format_RGB32);
         picture.paintOnto(image);
         layPreviousUnder(image, depth);
         timer.Report("paint");
         if (files.svg) {
-            writeBytes(*files.svg, SvgBytes(*exact, onPaper(picture)));
+            writeBytes(*files.svg,
+                       plotter.on() ? plotter.Svg() : SvgBytes(*exact, onPaper(picture)));
             timer.Report("svg");
         }
         if (files.emf) {
@@ -282,6 +290,11 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
             writeBytes(*files.png, PngBytes(image));
             timer.Report("png");
         }
+        if (files.hpgl) {
+            writeBytes(*files.hpgl, plotter.Hpgl());
+            timer.Report("hpgl");
+        }
+        plotter.Forget();
         return exact;
     };
 
@@ -302,7 +315,7 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         for (int d = o.figure.firstDepth; d <= o.figure.lastDepth; ++d) {
             build(d);
             const PictureFiles files{frame(o.svgFile, d), frame(o.emfFile, d), std::nullopt,
-                                     frame(o.pngFile, d)};
+                                     frame(o.pngFile, d), frame(o.makers.hpglFile, d)};
             std::optional<ExactCurve> exact = writePicture(files, d);
             if (o.pdfFile) {
                 pages.push_back(std::move(*exact));
@@ -326,11 +339,14 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         writeOutput(*o.pointsFile, PointsText(*line));
     }
     if (o.info) {
-        PrintInfo(out, g, figure, *line);
+        if (plotter.on()) {
+            plotter.Draw(ExactCurve::Build(*line, view, style));
+        }
+        PrintInfo(out, g, figure, *line, plotter.on() ? plotter.InfoMember() : std::string());
         report("-", FlushStream(out));
     }
     if (o.WantsPicture()) {
-        writePicture({o.svgFile, o.emfFile, o.pdfFile, o.pngFile}, o.depth);
+        writePicture({o.svgFile, o.emfFile, o.pdfFile, o.pngFile, o.makers.hpglFile}, o.depth);
     }
     return status;
 }
