@@ -1,5 +1,6 @@
 #include "RenderJob.h"
 
+#include "AnimationJob.h"
 #include "BuildCurve.h"
 #include "BuildFigure.h"
 #include "CurveBuffer.h"
@@ -300,6 +301,11 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
 
     if (o.saveFile) {
         writeOutput(*o.saveFile, WriteDocument(g, figure));
+    }
+
+    if (o.makers.Animates()) {
+        const int animated = RunAnimation(o, g, figure, view, style, err);
+        return animated != RenderOk ? animated : status;
     }
 
     if (o.figure.HasDepths()) {
