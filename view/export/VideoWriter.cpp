@@ -210,6 +210,9 @@ private:
             if (got < 0) {
                 return fail("FFmpeg could not encode a frame");
             }
+            // Every frame lasts one frame's time, the last one too: without a duration the
+            // muxer's edit list would end where the last frame begins and cut it off.
+            packet_->duration = 1;
             av_packet_rescale_ts(packet_, codec_->time_base, stream_->time_base);
             packet_->stream_index = stream_->index;
             if (av_interleaved_write_frame(format_, packet_) < 0) {
