@@ -63,6 +63,11 @@ PlotterDrawing MakePlotterDrawing(std::span<const double> curveXY, int pens) {
         SortAlongCurve(alongCurve);
         d.figures.travelBefore += PenUpTravel(alongCurve, d.vertexXY);
         OrderForTravel(layer.strokes, d.vertexXY);
+        // The ordering starts from the tour's order; should the curve's own order be shorter
+        // still, that one is kept.
+        if (PenUpTravel(alongCurve, d.vertexXY) < PenUpTravel(layer.strokes, d.vertexXY)) {
+            layer.strokes = std::move(alongCurve);
+        }
         d.figures.travelAfter += PenUpTravel(layer.strokes, d.vertexXY);
         d.figures.strokes += static_cast<int>(layer.strokes.size());
         d.layers.push_back(std::move(layer));
