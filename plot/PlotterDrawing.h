@@ -26,8 +26,8 @@ struct PlotterFigures {
 // place along the curve (the arc length to the middle of the segment that first draws them, as
 // a share from the first segment's middle to the last one's, the measure the colour along the
 // curve uses), each pen's edges joined into the fewest strokes and ordered for short pen-up
-// travel, never longer than with the strokes in curve order. Travel counts from one stroke to the next within a pen; the pen's change is not
-// travel.
+// travel, never longer than with the strokes in curve order. Travel counts from one stroke to the
+// next within a pen; the pen's change is not travel.
 struct PlotterDrawing {
     std::vector<double> vertexXY; // the graph's vertices
     std::vector<PenLayer> layers; // pens 1..N

@@ -201,8 +201,19 @@ TEST(PlotterRender, PensAreInkscapeLayersAlongTheCurve) {
     const std::string plain = Temp("pens-plain.svg"), plotter = Temp("pens.svg");
     const std::string common = Example("levy.kvr") + " --depth 10 --pen-end 0000FF";
     ASSERT_EQ(Render(common + " --svg " + plain).status, 0);
-    ASSERT_EQ(Render(common + " --plotter --pens 3 --svg " + plotter).status, 0);
+    const std::string hpgl = Temp("pens.hpgl");
+    ASSERT_EQ(Render(common + " --plotter --pens 3 --svg " + plotter + " --hpgl " + hpgl).status,
+              0);
     const std::string svg = ReadFile(plotter);
+    // Three pens in HP-GL as well, each chosen once, in order.
+    const std::string commands = ReadFile(hpgl);
+    std::vector<std::string> pens;
+    const std::regex pen("SP([0-9]+);");
+    for (auto it = std::sregex_iterator(commands.begin(), commands.end(), pen);
+         it != std::sregex_iterator(); ++it) {
+        pens.push_back((*it)[1]);
+    }
+    EXPECT_EQ(pens, (std::vector<std::string>{"1", "2", "3", "0"}));
     std::vector<std::string> labels;
     const std::regex layer("<g inkscape:groupmode=\"layer\" inkscape:label=\"([^\"]*)\"");
     for (auto it = std::sregex_iterator(svg.begin(), svg.end(), layer);
