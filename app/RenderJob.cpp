@@ -239,7 +239,8 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         timer.Report("view");
         CurvePicture picture;
         std::optional<ExactCurve> exact;
-        const bool vectors = files.svg || files.pdf || o.pdfFile || plotter.on();
+        const bool plotted = plotter.on() && (files.svg || files.hpgl);
+        const bool vectors = files.svg || files.pdf || o.pdfFile || plotted;
         if (o.detail) {
             DetailPicture detail =
                 BuildDetailPicture(g, figure, depth, *line, view, style, o.width, o.height);
@@ -266,7 +267,7 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
             exact = ExactCurve::Build(*line, view, style);
         }
         timer.Report("exact");
-        if (plotter.on() && !plotter.drawn()) {
+        if (plotted && !plotter.drawn()) {
             plotter.Draw(*exact);
             timer.Report("plotter");
         }
