@@ -1,5 +1,6 @@
 #include "RenderJob.h"
 
+#include "AnimationJob.h"
 #include "BuildCurve.h"
 #include "BuildFigure.h"
 #include "CurveBuffer.h"
@@ -18,6 +19,7 @@
 #include "MessageText.h"
 #include "PdfExport.h"
 #include "PhysicalSize.h"
+#include "PlotterJob.h"
 #include "PngExport.h"
 #include "SafeFileWriter.h"
 #include "SimilarityDimension.h"
@@ -53,7 +55,7 @@ void PrintNumber(std::FILE* f, long double v) {
 }
 
 void PrintInfo(std::FILE* f, const Generator& g, const FigureSettings& figure,
-               const Tpolyline& line) {
+               const Tpolyline& line, const std::string& moreMembers) {
     std::fprintf(f, "{\"GenNo\": %d, \"counts\": [", g.GenNo);
     for (int d = 1; d <= MaxDepth; ++d) {
         std::fprintf(f, "%s%d", d > 1 ? ", " : "", CountSegments(g, d));
@@ -76,6 +78,7 @@ void PrintInfo(std::FILE* f, const Generator& g, const FigureSettings& figure,
     const DimensionResult dimension = SimilarityDimension(g);
     std::fputs("], \"dimension\": ", f);
     PrintNumber(f, dimension.finite ? dimension.value : NAN);
+    std::fputs(moreMembers.c_str(), f);
     std::fputs("}\n", f);
 }
 
@@ -123,7 +126,7 @@ const char* VectorRefusal(const ExactCurve& curve) {
 // The picture of one depth and the files it goes to; a run over successive depths writes every
 // frame through here, so a frame is exactly the picture a single render makes.
 struct PictureFiles {
-    std::optional<std::string> svg, emf, pdf, png;
+    std::optional<std::string> svg, emf, pdf, png, hpgl;
 };
 
 } // namespace
@@ -206,6 +209,7 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
     style.fill = figure.fill;
     style.fillRule = figure.fillRule;
     style.fillColor = figure.fillColor;
+    PlotterJob plotter(o);
 
     // Builds the picture of the curve in the buffer and writes it to the files given.
     // The depth before this one in a pale pen, laid under the screen picture as the window's
@@ -243,7 +247,8 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         timer.Report("view");
         CurvePicture picture;
         std::optional<ExactCurve> exact;
-        const bool vectors = files.svg || files.pdf || o.pdfFile;
+        const bool plotted = plotter.on() && (files.svg || files.hpgl);
+        const bool vectors = files.svg || files.pdf || o.pdfFile || plotted;
         if (o.detail) {
             DetailPicture detail =
                 BuildDetailPicture(g, figure, depth, *line, view, style, o.width, o.height);
@@ -270,12 +275,19 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
             exact = ExactCurve::Build(*line, view, style);
         }
         timer.Report("exact");
+        if (plotted && !plotter.drawn()) {
+            plotter.Draw(*exact);
+            timer.Report("plotter");
+        }
         QImage image(o.width, o.height, QImage::Format_RGB32);
         picture.paintOnto(image);
         layPreviousUnder(image, depth);
         timer.Report("paint");
         if (files.svg) {
-            writeBytes(*files.svg, SvgBytes(*exact, onPaper(picture)), VectorRefusal(*exact));
+            // The plotter's drawing comes from the same exact curve, so it is refused with it.
+            const bool plotted = plotter.on() && exact->finite();
+            writeBytes(*files.svg, plotted ? plotter.Svg() : SvgBytes(*exact, onPaper(picture)),
+                       VectorRefusal(*exact));
             timer.Report("svg");
         }
         if (files.emf) {
@@ -290,11 +302,22 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
             writeBytes(*files.png, PngBytes(image));
             timer.Report("png");
         }
+        if (files.hpgl) {
+            writeBytes(*files.hpgl, exact->finite() ? plotter.Hpgl() : QByteArray(),
+                       VectorRefusal(*exact));
+            timer.Report("hpgl");
+        }
+        plotter.Forget();
         return exact;
     };
 
     if (o.saveFile) {
         writeOutput(*o.saveFile, WriteDocument(g, figure));
+    }
+
+    if (o.makers.Animates()) {
+        const int animated = RunAnimation(o, g, figure, view, style, err);
+        return animated != RenderOk ? animated : status;
     }
 
     if (o.figure.HasDepths()) {
@@ -310,7 +333,7 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         for (int d = o.figure.firstDepth; d <= o.figure.lastDepth; ++d) {
             build(d);
             const PictureFiles files{frame(o.svgFile, d), frame(o.emfFile, d), std::nullopt,
-                                     frame(o.pngFile, d)};
+                                     frame(o.pngFile, d), frame(o.makers.hpglFile, d)};
             std::optional<ExactCurve> exact = writePicture(files, d);
             if (o.pdfFile) {
                 pages.push_back(std::move(*exact));
@@ -337,11 +360,14 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         writeOutput(*o.pointsFile, PointsText(*line));
     }
     if (o.info) {
-        PrintInfo(out, g, figure, *line);
+        if (plotter.on()) {
+            plotter.Draw(ExactCurve::Build(*line, view, style));
+        }
+        PrintInfo(out, g, figure, *line, plotter.on() ? plotter.InfoMember() : std::string());
         report("-", FlushStream(out));
     }
     if (o.WantsPicture()) {
-        writePicture({o.svgFile, o.emfFile, o.pdfFile, o.pngFile}, o.depth);
+        writePicture({o.svgFile, o.emfFile, o.pdfFile, o.pngFile, o.makers.hpglFile}, o.depth);
     }
     return status;
 }

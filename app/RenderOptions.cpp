@@ -141,6 +141,22 @@ const char* RenderUsage() {
   --magnify M      the magnification of the reset view, 1..1e15, default 1
   --detail         expand the curve for the view down to the pixel instead of drawing the
                    curve at --depth (generators without a provable bound use --depth)
+  --plotter        the SVG is ready for a pen plotter: no background or fill, every edge
+                   once (edges found by their exact coordinates), joined into the fewest
+                   strokes, ordered and turned round for short pen-up travel
+  --hpgl FILE      the same drawing as HP-GL (PU/PD in plotter units, 40 to the mm); with
+                   --depths the name holds a depth field
+  --pens N         shares the line among N pens by place along the curve (1..64): one
+                   Inkscape layer "1 #rrggbb" .. "N #rrggbb" each, SP1..SPN in HP-GL; --info
+                   then adds "plotter": drawn length, pen-up travel before and after
+                   ordering (mm), strokes and edges dropped as repeats
+  --animate FILE   an animation (.gif, .webp, .mp4 or .webm): the curve growing smoothly
+                   through --depths A-B, or turning into --morph OTHER at --depth
+  --morph OTHER    the document to morph into: the same number of segments, the same rules
+  --frames N       frames per step (depth to depth, or the whole morph), default 24; the
+                   animation has steps x N + 1 frames
+  --fps F          frames per second, default 24
+  --loop           the GIF or WebP plays forever (otherwise once)
   -h, --help       this text
 exit status: 0 done, 1 an output file could not be written, 2 bad usage,
              3 document refused
@@ -165,6 +181,10 @@ ParseOutcome ParseRenderOptions(const std::vector<std::string>& args) {
         if (std::string figureError; ParseFigureOption(args, i, o.figure, figureError)) {
             if (!figureError.empty()) {
                 return fail(figureError);
+            }
+        } else if (std::string makerError; ParseMakerOption(args, i, o.makers, makerError)) {
+            if (!makerError.empty()) {
+                return fail(makerError);
             }
         } else if (a == "-h" || a == "--help") {
             o.help = true;
@@ -258,6 +278,9 @@ ParseOutcome ParseRenderOptions(const std::vector<std::string>& args) {
         return fail(error);
     }
     if (std::string error = CheckViewRange(o); !error.empty()) {
+        return fail(error);
+    }
+    if (std::string error = CheckMakerOptions(args, o); !error.empty()) {
         return fail(error);
     }
     return out;

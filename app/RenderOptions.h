@@ -2,6 +2,7 @@
 
 #include "DefaultColors.h"
 #include "FigureOptions.h"
+#include "MakerOptions.h"
 
 #include <cstdint>
 #include <optional>
@@ -38,8 +39,12 @@ struct RenderOptions {
     std::optional<std::pair<long double, long double>> centre;
     long double magnify = 1;
     bool detail = false;
+    // Plotter-ready drawings and animations (MakerOptions.cpp).
+    MakerOptions makers;
 
-    bool WantsPicture() const { return svgFile || emfFile || pdfFile || pngFile; }
+    bool WantsPicture() const {
+        return svgFile || emfFile || pdfFile || pngFile || makers.hpglFile || makers.Animates();
+    }
 };
 
 struct ParseOutcome {
