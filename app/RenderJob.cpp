@@ -285,8 +285,9 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         timer.Report("paint");
         if (files.svg) {
             // The plotter's drawing comes from the same exact curve, so it is refused with it.
-            const bool plotted = plotter.on() && exact->finite();
-            writeBytes(*files.svg, plotted ? plotter.Svg() : SvgBytes(*exact, onPaper(picture)),
+            writeBytes(*files.svg,
+                       plotted && exact->finite() ? plotter.Svg()
+                                                  : SvgBytes(*exact, onPaper(picture)),
                        VectorRefusal(*exact));
             timer.Report("svg");
         }
