@@ -46,9 +46,10 @@ struct LoadResult {
 // Points the section keeps exactly replace the points the rows give as long as the rows still
 // agree with them: every exact point, with the others as the rows give them, is normalized,
 // and a point is taken only while its normalized coordinates (and, for the first and last
-// point, its coordinates on line 3) round to the values in the rows, in either of the writer's
-// forms. A point whose rows were edited by hand is therefore read from the rows, and the
-// others are checked again without it.
+// point, its coordinates on line 3) written in the writer's form for those points (rounded, or
+// cut in the rare documents RowNumberForm names) read as the values in the rows. A point whose
+// row was edited by hand is therefore read from the rows, and the others are checked again
+// without it.
 LoadResult ParseDocument(std::string_view bytes);
 
 } // namespace kelvoran
