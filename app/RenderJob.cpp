@@ -160,6 +160,7 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
 
     Generator g = DefaultGenerator();
     FigureSettings figure;
+    DocumentLook documentLook;
     if (o.document) {
         const LoadResult loaded = LoadDocumentFile(*o.document);
         if (loaded.error != LoadError::None) {
@@ -171,7 +172,9 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         }
         g = loaded.generator;
         figure = loaded.figure;
+        documentLook = loaded.look;
     }
+    const DocumentLook look = o.LookOver(documentLook);
     o.figure.ApplyTo(figure);
     timer.Report("load");
 
@@ -203,7 +206,7 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         figure.gradient = true;
         figure.penEndColor = *o.penEndColor;
     }
-    PictureStyle style{o.bgColor, o.penColor, o.penWidthItem, o.fit};
+    PictureStyle style{look.backgroundColor, look.penColor, look.penWidthItem, o.fit};
     style.gradient = figure.gradient;
     style.penEndColor = figure.penEndColor;
     style.fill = figure.fill;
@@ -313,7 +316,7 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
     };
 
     if (o.saveFile) {
-        writeOutput(*o.saveFile, WriteDocument(g, figure));
+        writeOutput(*o.saveFile, WriteDocument(g, figure, look));
     }
 
     if (o.makers.Animates()) {

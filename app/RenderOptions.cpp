@@ -120,9 +120,9 @@ const char* RenderUsage() {
   --time           milliseconds of each stage on stderr, one "stage: ms" a line
   --svg FILE  --emf FILE  --pdf FILE  --png FILE     the picture; the PNG has --size pixels
   --fit            the auto-size option ticked
-  --bg RRGGBB      background colour, default FFD0B0
-  --pen RRGGBB     line colour, default A00000
-  --width N        the pen width item 0..10, default 2
+  --bg RRGGBB      background colour, default the document's, else FFD0B0
+  --pen RRGGBB     line colour, default the document's, else A00000
+  --width N        the pen width item 0..10, default the document's, else 2
   --initiator N    the starting figure: 1 the chord, 2 the chord there and back, 3..12 the
                    regular polygon on the chord's right; overrides the document
   --inward         the polygon on the chord's left instead
@@ -216,6 +216,7 @@ ParseOutcome ParseRenderOptions(const std::vector<std::string>& args) {
                     return fail("--width takes a whole number from 0 to 10, not '" + *v + "'");
                 }
                 o.penWidthItem = *w;
+                o.penWidthGiven = true;
             } else if (a == "--size") {
                 if (!ParseSize(*v, o.width, o.height)) {
                     return fail("--size takes WxH with two positive numbers, not '" + *v + "'");
@@ -229,6 +230,7 @@ ParseOutcome ParseRenderOptions(const std::vector<std::string>& args) {
                     o.penEndColor = *c;
                 } else {
                     (a == "--bg" ? o.bgColor : o.penColor) = *c;
+                    (a == "--bg" ? o.bgColorGiven : o.penColorGiven) = true;
                 }
             } else if (a == "--mm") {
                 const auto mm = ParseMillimetres(*v);
