@@ -47,6 +47,7 @@ ColumnBand::ColumnBand(QWidget* parent) : QScrollArea(parent) {
     rows_->setSpacing(RowSpacing);
     rows_->addStretch(1);
     setWidget(contents_);
+    contents_->setAutoFillBackground(false); // the scroll area turns it on
     contents_->installEventFilter(this);
     // A control reached with the keyboard is brought into sight.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {

@@ -86,9 +86,12 @@ class Window:
     def __init__(self, wid, top=0):
         """top: the height of the menu bar above the image panel and the column."""
         self.wid = wid
-        geometry = dict(line.split("=") for line in xdo("getwindowgeometry", "--shell", wid).split())
-        self.x, self.y = int(geometry["X"]), int(geometry["Y"])
-        self.width, self.height = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+        # xwininfo's absolute position: under a reparenting window manager xdotool's counts
+        # the frame twice.
+        info = dict(line.strip().split(":", 1) for line in run("xwininfo", "-id", wid).splitlines()
+                    if ":" in line and not line.startswith("xwininfo"))
+        self.x, self.y = int(info["Absolute upper-left X"]), int(info["Absolute upper-left Y"])
+        self.width, self.height = int(info["Width"]), int(info["Height"])
         self.top = top
         # The image area inside the bevels of the image panel.
         self.image = (self.x + BEVEL, self.y + top + BEVEL,
@@ -100,6 +103,10 @@ class Window:
         Panel1, whose top is the column's top)."""
         return (self.x + self.width - COLUMN_WIDTH + SCROLL_BORDER + x,
                 self.y + self.top + SCROLL_BORDER + y)
+
+    def image_point(self, fx, fy):
+        x, y, w, h = self.image
+        return (x + int(w * fx), y + int(h * fy))
 
 
 def menu_bar_height(wid):
@@ -126,9 +133,6 @@ def start_openbox(env):
         time.sleep(0.2)
     return wm
 
-    def image_point(self, fx, fy):
-        x, y, w, h = self.image
-        return (x + int(w * fx), y + int(h * fy))
 
 
 def click(pos, button=1):
