@@ -37,10 +37,13 @@ namespace kelvoran {
 namespace {
 
 const QString CreditLine = QStringLiteral("Kelvoran project");
-const QString EditorHint = QStringLiteral(
-    "点のドラッグ：移動，点の右クリック：削除，線分の左クリック：分割，線分の右クリック：属性変更");
-const QString CurveHint =
-    QStringLiteral("左クリック：拡大，右クリック：縮小，Shift+クリック：中央へ移動");
+QString EditorHint() {
+    return TMainform::tr("点のドラッグ：移動，点の右クリック：削除，線分の左クリック：分割，線分の"
+                         "右クリック：属性変更");
+}
+QString CurveHint() {
+    return TMainform::tr("左クリック：拡大，右クリック：縮小，Shift+クリック：中央へ移動");
+}
 
 } // namespace
 
@@ -229,7 +232,7 @@ void TMainform::SetUpDepthButtons() {
         QToolButton* button = *it;
         sbno[n] = button;
         button->setProperty("Tag", n);
-        const QString hint = QStringLiteral("%1重に繰り返し").arg(n);
+        const QString hint = tr("%1重に繰り返し").arg(n);
         button->setToolTip(hint);
         button->setStatusTip(hint);
     }
@@ -315,14 +318,14 @@ void TMainform::CreateImages() {
     // The curve image: hidden at first, afterwards as it was.
     const bool curveVisible = CImg != nullptr && CImg->isVisibleTo(ui_->ImagePanel);
     Retire(CImg);
-    CImg = NewImage(QStringLiteral("CImg"), CurveHint, curveVisible, &TMainform::CImgMouseDown,
+    CImg = NewImage(QStringLiteral("CImg"), CurveHint(), curveVisible, &TMainform::CImgMouseDown,
                     &TMainform::CImgMouseMove, &TMainform::CImgMouseUp);
 
     // The editor image: shown at first, afterwards as it was. Its canvas goes with it.
     const bool editorVisible = Img1 == nullptr || Img1->isVisibleTo(ui_->ImagePanel);
     editorCanvas_.reset();
     Retire(Img1);
-    Img1 = NewImage(QStringLiteral("Img1"), EditorHint, editorVisible, &TMainform::Img1MouseDown,
+    Img1 = NewImage(QStringLiteral("Img1"), EditorHint(), editorVisible, &TMainform::Img1MouseDown,
                     &TMainform::Img1MouseMove, &TMainform::Img1MouseUp);
     connect(Img1, &ImageControl::mouseDoubleClick, this, &TMainform::Img1DoubleClick);
     connect(CImg, &ImageControl::wheelTurned, this, &TMainform::CImgWheel);
