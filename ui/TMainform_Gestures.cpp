@@ -104,7 +104,8 @@ void TMainform::ShowMagnification() {
     }
     lblMagnification_->setText(
         tr("倍率 %1").arg(QString::fromStdString(MagnificationText(session_->magnification()))));
-    lblMagnification_->setVisible(!session_->editMode());
+    // The classic window's status bar stays the one plain text part it was designed as.
+    lblMagnification_->setVisible(!options_.classic && !session_->editMode());
 }
 
 void TMainform::CancelDrag() {

@@ -246,6 +246,9 @@ void SessionTest::menuBarSwitchIsRememberedButNotByClassic() {
         QVERIFY(f.w().menuBar()->isHidden());
         QCOMPARE(f.editor()->size(), QSize(630, 624));
         QVERIFY(AppSettings().menuBarShown());
+        // Its status bar stays one plain text part in view mode too.
+        f.click("SpeedButton2");
+        QVERIFY(f.child<QLabel>("lblMagnification")->isHidden());
     }
 }
 
