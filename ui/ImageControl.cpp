@@ -5,6 +5,7 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <optional>
@@ -116,6 +117,23 @@ void ImageControl::mouseDoubleClickEvent(QMouseEvent* event) {
 void ImageControl::contextMenuEvent(QContextMenuEvent* event) {
     // Right clicks are handled on their release; the keyboard's menu key opens nothing, as
     // an image never holds the keyboard focus.
+    event->accept();
+}
+
+void ImageControl::wheelEvent(QWheelEvent* event) {
+    if (!isSignalConnected(QMetaMethod::fromSignal(&ImageControl::wheelTurned))) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    // One notch is 15 degrees, in eighths of a degree.
+    constexpr int EighthsPerNotch = 120;
+    wheelEighths_ += event->angleDelta().y();
+    const int notches = wheelEighths_ / EighthsPerNotch;
+    wheelEighths_ -= notches * EighthsPerNotch;
+    if (notches != 0) {
+        const QPoint at = event->position().toPoint();
+        emit wheelTurned(notches, at.x(), at.y());
+    }
     event->accept();
 }
 

@@ -34,6 +34,9 @@ class QDragEnterEvent;
 class QDropEvent;
 class QMenu;
 class QToolButton;
+class QMenuBar;
+class QWheelEvent;
+class QKeyEvent;
 
 namespace Ui {
 class Mainform;
@@ -50,6 +53,10 @@ class Dialogs;
 class EditorCanvas;
 class ImageControl;
 class Main;
+class SessionModel;
+class ColumnBand;
+class AppSettings;
+class HelpWindow;
 struct FigureSettings;
 struct DocumentLook;
 struct PictureStyle;
@@ -64,21 +71,35 @@ class TMainform : public QWidget {
 public:
     static constexpr int DepthButtonCount = 16;
 
+    // How the window starts: classic is the window exactly as first designed, its menu bar
+    // hidden whatever was remembered (and nothing remembered changed by that).
+    struct StartOptions {
+        bool classic = false;
+    };
+
+    TMainform(Main& main, Dialogs& dialogs, StartOptions options, QWidget* parent = nullptr);
     TMainform(Main& main, Dialogs& dialogs, QWidget* parent = nullptr);
     ~TMainform() override;
+
+    // The session the window shows: the state tests and tools read.
+    SessionModel& session() const { return *session_; }
+    // Every command of the window, by its object name (nullptr for an unknown name).
+    QAction* action(const QString& name) const;
+    QMenuBar* menuBar() const { return menuBar_; }
+    ColumnBand* columnBand() const { return band_; }
 
     // What the window shows and holds, for the program's tests and tools.
     const Generator& generator() const;
     const ViewState& view() const { return view_; }
     int nowDepth() const { return NowDepth; }
-    bool nowEdit() const { return NowEdit; }
+    bool nowEdit() const;
     bool nowMouseDown() const { return NowMouseDown; }
     bool nowMarkOn() const { return NowMarkOn; }
     int onPointNo() const { return OnPointNo; }
     int onLineNo() const { return OnLineNo; }
-    const QString& fileName() const { return filename; }
-    std::uint32_t backgroundColor() const { return bgColor; }
-    std::uint32_t penColor() const { return PenColor; }
+    QString fileName() const;
+    std::uint32_t backgroundColor() const;
+    std::uint32_t penColor() const;
     // The colour along the curve: the end colour, or nothing when the line has one colour.
     std::optional<std::uint32_t> penEndColor() const;
     ImageControl* editorImage() const { return Img1; }
@@ -96,7 +117,7 @@ public:
     void LoadLocalFile(const std::string& path);
 
     // Undo and redo, snapping, typed coordinates and the dimension readout.
-    QUndoStack* undoStack() const { return undoStack_; }
+    QUndoStack* undoStack() const;
     const SnapLattice& snapLattice() const { return snapLattice_; }
     QComboBox* snapControl() const { return cboxSnap; }
     QLabel* dimensionReadout() const { return lblDimension; }
@@ -116,6 +137,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Names: the design's own names stay as it gives them; controls of our own are named as the
@@ -165,11 +187,11 @@ private:
 
     // Undo and redo of the generator's changes, and the dimension readout that follows them
     // (TMainform_Undo.cpp).
-    void SetUpUndo();
     void BeginGesture();
     void FinishGesture();
     GeneratorSnapshot CurrentSnapshot() const;
-    void RecordGeneratorChange(const QString& text, const GeneratorSnapshot& before);
+    void RecordGeneratorChange(const QString& text, const GeneratorSnapshot& before,
+                               bool changesDocument = false);
     void ApplyGeneratorSnapshot(const GeneratorSnapshot& snapshot);
     void EditUndo();
     void EditRedo();
@@ -252,11 +274,61 @@ private:
     void cboxFillChange(int index);
     void shapeFillMouseUp();
     void SBPlayClick();
+    void ShowPlayerState(bool playing);
     void DepthPlayerTick();
     void cboxPrevDepthClick();
     void BuildPreviousDepth();
     void StyleFigure(PictureStyle& style) const;
     void LayPreviousDepthUnder(const PictureStyle& style);
+
+    // Every command as an action, by object name (TMainform_Actions.cpp), and the menu bar
+    // that offers them (TMainform_Menus.cpp).
+    void CreateActions();
+    QAction* AddAction(const char* name, const QString& text, const QString& tip,
+                       const QKeySequence& keys = {});
+    void BindActionsToSession();
+    void CreateMenuBar();
+    void FillRecentFilesMenu();
+    void ToggleMenuBar(bool shown);
+    int MenuBarHeight() const;
+    void ShowHelp();
+    void ShowAbout();
+    QMenuBar* menuBar_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    std::array<QAction*, DepthButtonCount + 1> depthActions_{}; // the depth buttons' items
+    HelpWindow* helpWindow_ = nullptr;
+
+    // The column's band below the credits: the feature controls in one layout that scrolls
+    // (TMainform_Column.cpp).
+    void CreateColumnBand();
+    void LayOutColumnBand();
+    void GiveAccessibleNames();
+    ColumnBand* band_ = nullptr;
+
+    // Gestures on the curve beyond the design's clicks: the wheel, a drag that pans, keys, and
+    // the magnification in the status bar (TMainform_Gestures.cpp).
+    void CImgWheel(int notches, int X, int Y);
+    void CImgKey(int key);
+    void ZoomAboutCentre(int notches);
+    void PanCurve(int dx, int dy);
+    void ShowMagnification();
+    void SetUpMagnificationReadout();
+    QLabel* lblMagnification_ = nullptr;
+    QPoint pressAt_;       // where the press on the curve was
+    bool panning_ = false; // the press has moved far enough to be a pan
+    QPoint lastPanAt_;     // where the pan was last drawn
+
+    // The editor's keys: Escape puts a dragged point back, Delete removes the hovered one.
+    void CancelDrag();
+    void DeleteHoveredPoint();
+
+    // A document entering from anywhere: asks first when there are unsaved changes.
+    bool MayDiscardChanges();
+    void OpenRecentFile(const QByteArray& path);
+    void RememberDocument(const std::string& path);
+    void SaveAs();
+    void SaveDocument(const std::string& path);
+    void ShowDocumentName();
 
     // Modes (TMainform_Modes.cpp).
     void SpeedButton1Click(int depth);
@@ -266,6 +338,10 @@ private:
 
     Main& main_;
     Dialogs& dialogs_;
+    const StartOptions options_;
+    SessionModel* session_ = nullptr;
+    ViewState& view_; // the session's view
+    std::unique_ptr<AppSettings> settings_;
     std::unique_ptr<Ui::Mainform> ui_;
     std::unique_ptr<CursorTable> cursors_;
 
@@ -285,21 +361,15 @@ private:
     QMenu* PopupMenu2 = nullptr;
     QActionGroup* PopupMenu2Group = nullptr;
 
-    ViewState view_;
     std::unique_ptr<CurvePicture> metaImg;
-    std::uint32_t bgColor = 0;
-    std::uint32_t PenColor = 0;
-    QString filename;
 
-    bool NowEdit = false;
     bool NowMouseDown = false;
     bool NowMarkOn = false;
-    int NowDepth = 0;
+    int NowDepth = 0; // follows the session's depth
     int OnPointNo = -1;
     int OnLineNo = -1;
 
     // Undo and redo, snapping, typed coordinates and the dimension readout.
-    QUndoStack* undoStack_ = nullptr;
     std::optional<Generator> gestureBefore_; // the generator as a press found it
     SnapLattice snapLattice_;
     QComboBox* cboxSnap = nullptr;

@@ -4,6 +4,7 @@
 
 #include "FormFonts.h"
 
+#include "ColumnBand.h"
 #include "DetailPicture.h"
 #include "ImageControl.h"
 #include "Main.h"
@@ -16,22 +17,18 @@
 namespace kelvoran {
 
 void TMainform::CreateDetailControls() {
-    // In the column's free space below the credits, at scale 1; the window's scaling step
-    // scales them with the other controls of Panel4.
-    const QFont font = ColumnControlFont();
-    cboxDetail = new QCheckBox(QStringLiteral("細部を展開"), ui_->Panel4);
+    // The band's last rows: the box and, beneath it, the note on how the curve was drawn.
+    cboxDetail = new QCheckBox(tr("細部を展開"), ui_->Panel4);
     cboxDetail->setObjectName(QStringLiteral("cboxDetail"));
-    cboxDetail->setGeometry(8, 300, 132, 17);
-    cboxDetail->setFont(font);
+    cboxDetail->setFont(ColumnControlFont());
     cboxDetail->setProperty("pixelHeight", 13);
-    cboxDetail->setFocusPolicy(Qt::NoFocus);
-    cboxDetail->setStatusTip(QStringLiteral("表示している範囲を画素の細かさまで展開します"));
+    cboxDetail->setStatusTip(tr("表示している範囲を画素の細かさまで展開します"));
+    cboxDetail->setToolTip(cboxDetail->statusTip());
+    band_->addRow(cboxDetail);
     connect(cboxDetail, &QCheckBox::clicked, this, &TMainform::cboxDetailClick);
 
-    lblDetailNote = new QLabel(ui_->Panel4);
-    lblDetailNote->setObjectName(QStringLiteral("lblDetailNote"));
-    lblDetailNote->setGeometry(8, 317, 132, 13);
-    lblDetailNote->setFont(font);
+    lblDetailNote = band_->addNote(QStringLiteral("lblDetailNote"));
+    lblDetailNote->setFont(ColumnControlFont());
     lblDetailNote->setProperty("pixelHeight", 13);
     lblDetailNote->hide();
 }
@@ -49,12 +46,11 @@ std::unique_ptr<CurvePicture> TMainform::BuildDetail(const PictureStyle& style) 
                                               view_, style, CImg->width(), CImg->height());
     QString note;
     if (detail.curve.fellBack) {
-        note = QStringLiteral("この図形は段数どおりに描きます");
+        note = tr("この図形は段数どおりに描きます");
     } else if (detail.curve.budgetMet) {
-        note = QStringLiteral("描く量の上限のため粗く描きます");
+        note = tr("描く量の上限のため粗く描きます");
     }
-    lblDetailNote->setText(note);
-    lblDetailNote->setVisible(!note.isEmpty());
+    SetNoteText(lblDetailNote, note);
     if (!note.isEmpty()) {
         ui_->StatusBar1->showMessage(note);
     }

@@ -6,6 +6,7 @@
 #include "ClipboardPayload.h"
 #include "Colors.h"
 #include "CursorTable.h"
+#include "CurveGestures.h"
 #include "CurvePicture.h"
 #include "Dialogs.h"
 #include "DocumentLook.h"
@@ -14,6 +15,7 @@
 #include "ImageControl.h"
 #include "Initiator.h"
 #include "Main.h"
+#include "SessionModel.h"
 #include "ui_Mainform.h"
 
 #include <QClipboard>
@@ -21,21 +23,37 @@
 #include <QMimeData>
 #include <QSignalBlocker>
 
+#include <cstdlib>
+
 namespace kelvoran {
 
-void TMainform::CImgMouseMove(ShiftState, int, int) {
+void TMainform::CImgMouseMove(ShiftState, int X, int Y) {
     CImg->setCursor(cursors_->Cursor(4));
+    if (!NowMouseDown) {
+        return;
+    }
+    // A press that moves more than a few pixels pans instead of zooming.
+    if (!panning_ &&
+        (std::abs(X - pressAt_.x()) > PanThreshold || std::abs(Y - pressAt_.y()) > PanThreshold)) {
+        panning_ = true;
+        lastPanAt_ = pressAt_;
+    }
+    if (panning_) {
+        PanCurve(X - lastPanAt_.x(), Y - lastPanAt_.y());
+        lastPanAt_ = QPoint(X, Y);
+    }
 }
 
-void TMainform::CImgMouseDown(MouseButton, ShiftState, int, int) {
+void TMainform::CImgMouseDown(MouseButton, ShiftState, int X, int Y) {
     if (ui_->cboxWide->isChecked()) {
         // A fitted picture has no view to zoom; the press is not accepted.
         dialogs_.Beep();
-        dialogs_.Warn(
-            QStringLiteral("［自動ｻｲｽﾞ調整］がチェックされているときはズームできません."));
+        dialogs_.Warn(tr("［自動ｻｲｽﾞ調整］がチェックされているときはズームできません."));
         return;
     }
     NowMouseDown = true;
+    pressAt_ = QPoint(X, Y);
+    panning_ = false;
 }
 
 void TMainform::CImgMouseUp(MouseButton button, ShiftState shift, int X, int Y) {
@@ -43,15 +61,20 @@ void TMainform::CImgMouseUp(MouseButton button, ShiftState shift, int X, int Y) 
         return;
     }
     NowMouseDown = false;
+    if (panning_) {
+        panning_ = false;
+        return; // the drag has moved the picture already
+    }
     ZoomAtRelease(view_, TPoint{X, Y}, button, shift, Img1->width(), Img1->height());
     RenderCurve();
+    ShowMagnification();
 }
 
 void TMainform::MakeCurve() {
-    if (!builtCurve_.holds(main_.Gen, main_.Figure, NowDepth)) {
+    if (!builtCurve_.holds(main_.Gen, main_.Figure, session_->depth())) {
         builtCurve_.forget();
-        BuildFigure(main_.Gen, main_.Figure, NowDepth, *main_.CurveLine);
-        builtCurve_.record(main_.Gen, main_.Figure, NowDepth);
+        BuildFigure(main_.Gen, main_.Figure, session_->depth(), *main_.CurveLine);
+        builtCurve_.record(main_.Gen, main_.Figure, session_->depth());
     }
     BuildPreviousDepth();
     RenderCurve();
@@ -78,8 +101,8 @@ void TMainform::RenderCurve() {
 
 PictureStyle TMainform::CurrentPictureStyle() const {
     PictureStyle style;
-    style.bgColor = bgColor;
-    style.PenColor = PenColor;
+    style.bgColor = session_->backgroundColor();
+    style.PenColor = session_->penColor();
     style.penWidthItem = ui_->cboxPenWidth->currentIndex();
     style.fit = ui_->cboxWide->isChecked();
     StyleFigure(style);
@@ -96,35 +119,41 @@ void TMainform::cboxWideClick() {
 
 void TMainform::shapeBMouseUp() {
     // A cancelled dialog keeps the preset colour, which is applied again all the same.
-    const QColor color = dialogs_.AskColor(ToQColor(bgColor)).value_or(ToQColor(bgColor));
+    const QColor color = dialogs_.AskColor(ToQColor(session_->backgroundColor()))
+                             .value_or(ToQColor(session_->backgroundColor()));
     ui_->shapeB->setFillColor(color);
     ui_->shapeB->setOutlineColor(Qt::black);
-    bgColor = FromQColor(color);
+    session_->setBackgroundColor(FromQColor(color));
     RenderCurve();
 }
 
 void TMainform::ShapePMouseUp() {
-    const QColor color = dialogs_.AskColor(ToQColor(PenColor)).value_or(ToQColor(PenColor));
+    const QColor color =
+        dialogs_.AskColor(ToQColor(session_->penColor())).value_or(ToQColor(session_->penColor()));
     ui_->ShapeP->setFillColor(color);
     ui_->ShapeP->setOutlineColor(color);
-    PenColor = FromQColor(color);
+    session_->setPenColor(FromQColor(color));
     RenderCurve();
 }
 
 DocumentLook TMainform::CurrentLook() const {
-    return DocumentLook{PenColor, bgColor, ui_->cboxPenWidth->currentIndex()};
+    return DocumentLook{session_->penColor(), session_->backgroundColor(),
+                        session_->penWidthItem()};
 }
 
 void TMainform::ApplyLook(const DocumentLook& look) {
-    PenColor = look.penColor;
-    bgColor = look.backgroundColor;
-    ui_->ShapeP->setFillColor(ToQColor(PenColor));
-    ui_->ShapeP->setOutlineColor(ToQColor(PenColor));
-    ui_->shapeB->setFillColor(ToQColor(bgColor));
+    session_->setPenColor(look.penColor);
+    session_->setBackgroundColor(look.backgroundColor);
+    ui_->ShapeP->setFillColor(ToQColor(look.penColor));
+    ui_->ShapeP->setOutlineColor(ToQColor(look.penColor));
+    ui_->shapeB->setFillColor(ToQColor(look.backgroundColor));
     ShowPenSwatch();
     // The caller draws once everything is in place.
-    const QSignalBlocker quiet(ui_->cboxPenWidth);
-    ui_->cboxPenWidth->setCurrentIndex(look.penWidthItem);
+    {
+        const QSignalBlocker quiet(ui_->cboxPenWidth);
+        ui_->cboxPenWidth->setCurrentIndex(look.penWidthItem);
+    }
+    session_->setPenWidthItem(look.penWidthItem);
 }
 
 void TMainform::SpeedButton17Click() {
@@ -138,6 +167,7 @@ void TMainform::SpeedButton17Click() {
             ? ExactCurve::BuildDetail(detailCurve_, detailView_, view_, CurrentPictureStyle())
             : ExactCurve::Build(*main_.CurveLine, view_, CurrentPictureStyle());
     QGuiApplication::clipboard()->setMimeData(MakeClipboardPayload(*metaImg, curve, CImg->size()));
+    DisplayHint(tr("画像をクリップボードにコピーしました"));
 }
 
 } // namespace kelvoran

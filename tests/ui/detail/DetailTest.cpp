@@ -2,6 +2,7 @@
 // curve is expanded for the view and re-expanded by zoom clicks and resizes; a generator
 // without a provable bound is drawn at its depth with a note, and a curve that fills the view is
 // drawn coarser with a note.
+#include "ColumnBand.h"
 #include "WindowFixture.h"
 
 #include "CurvePicture.h"
@@ -42,8 +43,10 @@ void DetailTest::offByDefaultInTheColumnsBand() {
     QVERIFY(box != nullptr);
     QCOMPARE(box->text(), QStringLiteral("細部を展開"));
     QVERIFY(!box->isChecked());
-    QCOMPARE(box->parentWidget()->objectName(), QStringLiteral("Panel4"));
-    QVERIFY(box->geometry().top() >= 300 && box->geometry().bottom() <= 330);
+    // In the column's band below the credits, after the figure's controls.
+    QVERIFY(f.w().columnBand()->isAncestorOf(box));
+    QCOMPARE(f.w().columnBand()->parentWidget()->objectName(), QStringLiteral("Panel4"));
+    QVERIFY(box->y() > f.w().previousDepthBox()->y());
     QVERIFY(!f.child<QLabel>("lblDetailNote")->isVisible());
     // Unticked, the depth-1 picture is the generator itself, as always.
     f.click("SpeedButton1");
