@@ -9,12 +9,14 @@
 namespace kelvoran {
 
 HiddenTemporary::~HiddenTemporary() {
+    const int error = errno; // the reason of the failure that left the scope
     if (!name_.empty()) {
         calls_.UnlinkAt(folder_, name_.c_str(), 0);
     }
     if (fd_ >= 0) {
         calls_.Close(fd_);
     }
+    errno = error;
 }
 
 bool HiddenTemporary::TmpfileUnsupported(int error) {

@@ -187,7 +187,7 @@ private:
     Outcome LockTarget(WriteResult& result);
     WriteResult ByRename(bool unnamed, Route& route);
     WriteResult InPlace();
-    bool TakeJournal(SaveJournal& journal);
+    WriteResult TakeJournal(SaveJournal& journal);
     WriteResult PutBack(SaveJournal& journal, const std::string& reason);
 
     FileSystemCalls& calls_;
@@ -325,25 +325,28 @@ WriteResult WriteJob::ByRename(bool unnamed, Route& route) {
 }
 
 // The journal beside the file, or in the spare folder when the file's folder takes no new file.
-bool WriteJob::TakeJournal(SaveJournal& journal) {
+WriteResult WriteJob::TakeJournal(SaveJournal& journal) {
+    const std::string what = "cannot keep a copy of the old contents while the file is rewritten";
     if (journal.Take(folder_, name_, file_.get(), identity_)) {
-        return true;
+        return {};
     }
-    if (!FolderNotWritable(errno)) {
-        return false;
+    if (!FolderNotWritable(errno) || spareFolder_.empty()) {
+        return SystemFailure(what);
     }
-    const int refused = errno;
+    const std::string refused = std::strerror(errno);
+    char* folder = ::realpath(save::FolderOf(target_.path).c_str(), nullptr);
+    if (folder == nullptr) {
+        return SystemFailure(what);
+    }
+    const std::string foundAs = std::string(folder) + "/" + name_;
+    std::free(folder);
     // Held open for as long as the journal is, which removes itself through it.
     spareHeld_.Reset(OpenSpareFolder(calls_, spareFolder_, true));
-    char* folder = ::realpath(save::FolderOf(target_.path).c_str(), nullptr);
-    if (!spareHeld_.valid() || folder == nullptr) {
-        std::free(folder);
-        errno = refused;
-        return false;
+    if (spareHeld_.valid() && journal.Take(spareHeld_.get(), foundAs, file_.get(), identity_)) {
+        return {};
     }
-    const std::string absolute = std::string(folder) + "/" + name_;
-    std::free(folder);
-    return journal.Take(spareHeld_.get(), absolute, file_.get(), identity_);
+    return Failure(what + ": " + refused + "; nor in " + spareFolder_ + ": " +
+                   std::strerror(errno));
 }
 
 // Rewrites the file through its own inode, as careful editors do when a rename would lose its
@@ -362,8 +365,8 @@ WriteResult WriteJob::InPlace() {
         return SystemFailure("cannot write the file");
     }
     SaveJournal journal(calls_);
-    if (!TakeJournal(journal)) {
-        return SystemFailure("cannot keep a copy of the old contents while the file is rewritten");
+    if (WriteResult kept = TakeJournal(journal); !kept) {
+        return kept;
     }
     if (::lseek(fd, 0, SEEK_SET) != 0 || !save::WriteAll(calls_, fd, bytes_)) {
         return PutBack(journal, "cannot write the file");

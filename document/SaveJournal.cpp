@@ -250,9 +250,11 @@ bool IdentityOf(int fd, FileIdentity& identity) {
 }
 
 SaveJournal::~SaveJournal() {
+    const int error = errno;
     if (fd_ >= 0) {
         calls_.Close(fd_);
     }
+    errno = error;
 }
 
 std::string SaveJournal::NameFor(const FileIdentity& identity) {

@@ -2,6 +2,7 @@
 
 #include "FileSystemCalls.h"
 
+#include <cerrno>
 #include <string>
 #include <string_view>
 
@@ -25,11 +26,14 @@ public:
 
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
+    // Keeps errno: the reason for a failure is read after the scope that failed is left.
     void Reset(int fd = -1) {
+        const int error = errno;
         if (fd_ >= 0) {
             calls_->Close(fd_);
         }
         fd_ = fd;
+        errno = error;
     }
     // The close is checked: some file systems report a failed write only there.
     bool Close() {

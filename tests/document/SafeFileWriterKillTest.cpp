@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -31,12 +32,14 @@ namespace fs = std::filesystem;
 
 constexpr int KilledStatus = 77;
 
-// Counts every call into the seam and ends the process at the nth (never when n is 0). Writes
+// Counts every call into the seam and ends the process at the nth (never when n is 0), or makes
+// the nth fail with an input/output error. Writes
 // are cut to a thousand bytes so that kills fall between the parts of one file's bytes. A
 // folder may be made to refuse new files, as a folder the user cannot write does.
 class DyingCalls : public FileSystemCalls {
 public:
     explicit DyingCalls(int dieAt) : dieAt_(dieAt) {}
+    void FailAt(int n) { failAt_ = n; }
     int count() const { return count_; }
     void RefuseNewFilesIn(const std::string& folder) {
         struct stat info {};
@@ -46,7 +49,9 @@ public:
     }
 
     int OpenAt(int folder, const char* path, int flags, mode_t mode) override {
-        Step();
+        if (Step()) {
+            return -1;
+        }
         if ((flags & (O_CREAT | O_TMPFILE)) != 0 && Refuses(folder)) {
             errno = EACCES;
             return -1;
@@ -54,25 +59,33 @@ public:
         return FileSystemCalls::OpenAt(folder, path, flags, mode);
     }
     ssize_t Write(int fd, const void* data, std::size_t size) override {
-        Step();
+        if (Step()) {
+            return -1;
+        }
         return FileSystemCalls::Write(fd, data, std::min<std::size_t>(size, 1000));
     }
     // A kill loses nothing the system has taken, flushed or not: the flush itself is left out
     // to keep the many runs fast.
-    int Fsync(int) override { return Step(), 0; }
+    int Fsync(int) override { return Step() ? -1 : 0; }
     int Fchown(int fd, uid_t owner, gid_t group) override {
-        return Step(), FileSystemCalls::Fchown(fd, owner, group);
+        return Step() ? -1 : FileSystemCalls::Fchown(fd, owner, group);
     }
-    int Fchmod(int fd, mode_t mode) override { return Step(), FileSystemCalls::Fchmod(fd, mode); }
+    int Fchmod(int fd, mode_t mode) override {
+        return Step() ? -1 : FileSystemCalls::Fchmod(fd, mode);
+    }
     int Ftruncate(int fd, off_t size) override {
-        return Step(), FileSystemCalls::Ftruncate(fd, size);
+        return Step() ? -1 : FileSystemCalls::Ftruncate(fd, size);
     }
-    int Reserve(int fd, off_t size) override { return Step(), FileSystemCalls::Reserve(fd, size); }
+    int Reserve(int fd, off_t size) override {
+        return Step() ? -1 : FileSystemCalls::Reserve(fd, size);
+    }
     int PunchHole(int fd, off_t offset, off_t length) override {
-        return Step(), FileSystemCalls::PunchHole(fd, offset, length);
+        return Step() ? -1 : FileSystemCalls::PunchHole(fd, offset, length);
     }
     int LinkAt(int fromFolder, const char* from, int toFolder, const char* to, int flags) override {
-        Step();
+        if (Step()) {
+            return -1;
+        }
         if (Refuses(toFolder)) {
             errno = EACCES;
             return -1;
@@ -80,24 +93,34 @@ public:
         return FileSystemCalls::LinkAt(fromFolder, from, toFolder, to, flags);
     }
     int RenameAt(int fromFolder, const char* from, int toFolder, const char* to) override {
-        return Step(), FileSystemCalls::RenameAt(fromFolder, from, toFolder, to);
+        return Step() ? -1 : FileSystemCalls::RenameAt(fromFolder, from, toFolder, to);
     }
     int UnlinkAt(int folder, const char* path, int flags) override {
-        return Step(), FileSystemCalls::UnlinkAt(folder, path, flags);
+        return Step() ? -1 : FileSystemCalls::UnlinkAt(folder, path, flags);
     }
     int MkdirAt(int folder, const char* path, mode_t mode) override {
-        return Step(), FileSystemCalls::MkdirAt(folder, path, mode);
+        return Step() ? -1 : FileSystemCalls::MkdirAt(folder, path, mode);
     }
     int Flock(int fd, int operation) override {
-        return Step(), FileSystemCalls::Flock(fd, operation);
+        return Step() ? -1 : FileSystemCalls::Flock(fd, operation);
     }
-    int Close(int fd) override { return Step(), FileSystemCalls::Close(fd); }
+    int Close(int fd) override {
+        // The descriptor is closed all the same, as the system does.
+        const bool fails = Step();
+        const int closed = FileSystemCalls::Close(fd);
+        return fails ? -1 : closed;
+    }
 
 private:
-    void Step() {
+    bool Step() {
         if (++count_ == dieAt_) {
             ::_exit(KilledStatus);
         }
+        if (count_ == failAt_) {
+            errno = EIO;
+            return true;
+        }
+        return false;
     }
     bool Refuses(int folder) const {
         struct stat info {};
@@ -106,6 +129,7 @@ private:
     }
 
     int dieAt_;
+    int failAt_ = 0;
     int count_ = 0;
     dev_t refusingDevice_ = 0;
     ino_t refusingInode_ = 0;
@@ -276,6 +300,58 @@ TEST_F(SafeFileWriterKillTest, KilledAtAnyCallLeavesOldOrNewWholeAfterTheNextSav
             }
             for (const std::string& name : f.names) {
                 EXPECT_EQ(ReadBytes((folder / name).string()), first) << name;
+            }
+            EXPECT_EQ(NamesIn(folder), expected);
+            if (fs::exists(Spare())) {
+                EXPECT_TRUE(NamesIn(Spare()).empty());
+            }
+            fs::remove_all(folder);
+        }
+    }
+}
+
+// A failure at any one call of the save: the save reports it with its reason and every name
+// keeps the old document, or the failure came after the new one was safe and the save
+// succeeds; either way the folder holds nothing else once the next save has run.
+TEST_F(SafeFileWriterKillTest, FailureAtAnyCallKeepsTheOldDocumentOrSucceeds) {
+    int caseNumber = 0;
+    for (const Fixture& f : Fixtures()) {
+        SCOPED_TRACE(f.what);
+        const fs::path counted = Case(caseNumber++);
+        fs::create_directory(counted);
+        f.prepare(counted);
+        const std::string old = ReadBytes((counted / f.names[0]).string());
+        auto whole = CallsFor(f, 0, counted);
+        ASSERT_TRUE(
+            SafeFileWriter(*whole, Spare()).Write((counted / "doc.kvr").string(), f.newBytes));
+        std::set<std::string> expected(f.names.begin(), f.names.end());
+        expected.insert("next.kvr");
+        for (int failAt = 1; failAt <= whole->count(); ++failAt) {
+            SCOPED_TRACE("call " + std::to_string(failAt) + " fails");
+            const fs::path folder = Case(caseNumber++);
+            fs::create_directory(folder);
+            f.prepare(folder);
+            // In a child, so that a temporary it leaves is a gone writer's.
+            const int status = InChild([&] {
+                auto failing = CallsFor(f, 0, folder);
+                failing->FailAt(failAt);
+                const WriteResult result = SafeFileWriter(*failing, Spare())
+                                               .Write((folder / "doc.kvr").string(), f.newBytes);
+                if (result) {
+                    return 0;
+                }
+                return result.failure.find(std::strerror(EIO)) != std::string::npos ? 1 : 2;
+            });
+            ASSERT_TRUE(status == 0 || status == 1) << "a failure without its reason";
+            const std::string expectedBytes = status == 0 ? f.newBytes : old;
+            for (const std::string& name : f.names) {
+                EXPECT_EQ(ReadBytes((folder / name).string()), expectedBytes) << name;
+            }
+            Unflushed next;
+            ASSERT_TRUE(
+                SafeFileWriter(next, Spare()).Write((folder / "next.kvr").string(), "next\n"));
+            for (const std::string& name : f.names) {
+                EXPECT_EQ(ReadBytes((folder / name).string()), expectedBytes) << name;
             }
             EXPECT_EQ(NamesIn(folder), expected);
             if (fs::exists(Spare())) {
