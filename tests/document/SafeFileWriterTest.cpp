@@ -424,13 +424,18 @@ TEST_F(SafeFileWriterTest, FolderWithoutWritePermissionIsWrittenInPlace) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "permissions do not bind the superuser (the fault is injected above)";
     }
+    // The copy of the old contents goes to the spare folder, which is gone again afterwards.
     const std::string path = PathOf("kept.kvr");
     WriteBytes(path, OldBytes);
+    fs::create_directory(PathOf("spare"));
     fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-    const WriteResult result = WriteFileSafely(path, NewBytes);
+    const WriteResult result =
+        SafeFileWriter(FileSystemCalls::System(), PathOf("spare")).Write(path, NewBytes);
     fs::permissions(dir_, fs::perms::owner_all);
     EXPECT_TRUE(result.ok()) << result.failure;
     EXPECT_EQ(ReadBytes(path), NewBytes);
+    EXPECT_TRUE(fs::is_empty(PathOf("spare")));
+    EXPECT_EQ(Entries(), (std::set<std::string>{"kept.kvr", "spare"}));
 }
 
 // A failure at every step of the rename route, with and without unnamed temporaries: the old
