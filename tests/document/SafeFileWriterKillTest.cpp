@@ -31,6 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int KilledStatus = 77;
+constexpr int ChildThrew = 78;
 
 // Counts every call into the seam and ends the process at the nth (never when n is 0), or makes
 // the nth fail with an input/output error. Writes
@@ -146,7 +147,13 @@ public:
 int InChild(const std::function<int()>& body) {
     const pid_t child = ::fork();
     if (child == 0) {
-        ::_exit(body());
+        // Nothing may return into the test runner: the child would run the other tests too.
+        int status = ChildThrew;
+        try {
+            status = body();
+        } catch (...) {
+        }
+        ::_exit(status);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -507,15 +514,24 @@ TEST_F(SafeFileWriterKillTest, ASecondWriterWaitsForTheFirst) {
 
     const pid_t a = ::fork();
     if (a == 0) {
+        ::close(waiting[1]); // so that the second writer's end is the only one left
         HeldInside calls(info.st_ino, held[1], go[0]);
-        ::_exit(SafeFileWriter(calls, Spare()).Write(target, first).ok() ? 0 : 1);
+        try {
+            ::_exit(SafeFileWriter(calls, Spare()).Write(target, first).ok() ? 0 : 1);
+        } catch (...) {
+            ::_exit(ChildThrew);
+        }
     }
     char c = 0;
     ASSERT_EQ(::read(held[0], &c, 1), 1) << "the first writer reached the file";
     const pid_t b = ::fork();
     if (b == 0) {
         SaysWhenItWaits calls(waiting[1]);
-        ::_exit(SafeFileWriter(calls, Spare()).Write(target, second).ok() ? 0 : 1);
+        try {
+            ::_exit(SafeFileWriter(calls, Spare()).Write(target, second).ok() ? 0 : 1);
+        } catch (...) {
+            ::_exit(ChildThrew);
+        }
     }
     ::close(waiting[1]);
     // Either the second writer finds the file locked, or it ends without waiting (end of file).
