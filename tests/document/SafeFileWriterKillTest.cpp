@@ -554,6 +554,9 @@ TEST_F(SafeFileWriterKillTest, ASecondWriterWaitsForTheFirst) {
 // a process that may map no more than 300 MiB: its old contents are copied a buffer at a time,
 // never held in memory.
 TEST_F(SafeFileWriterKillTest, AHugeHardLinkedFileIsRewrittenInBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer maps far more than the limit by itself";
+#endif
     constexpr off_t Huge = off_t{3} << 29;
     constexpr rlim_t Limit = rlim_t{300} << 20;
     const std::string target = PathOf("huge.pts");
