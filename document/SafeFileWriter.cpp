@@ -124,14 +124,23 @@ private:
 // A device or a pipe takes the bytes as they come: there is nothing to rename and nothing to
 // put back, and a temporary beside /dev/null would be a file in /dev.
 WriteResult WriteToStream(FileSystemCalls& calls, const std::string& path, std::string_view bytes) {
-    Descriptor file(calls,
-                    calls.OpenAt(AT_FDCWD, path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC, 0));
+    // Without waiting: a FIFO nobody reads would hold the program (and the window) for ever.
+    Descriptor file(calls, calls.OpenAt(AT_FDCWD, path.c_str(),
+                                        O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
+    if (!file.valid() && errno == ENXIO) {
+        return Failure("nobody is reading the pipe");
+    }
     if (!file.valid()) {
         return SystemFailure("cannot open the file for writing");
     }
     struct stat info;
     if (::fstat(file.get(), &info) != 0 || !(S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode))) {
         return Failure("the file was replaced while it was being saved");
+    }
+    // Once open, the writes may wait for the reader like any other.
+    const int flags = ::fcntl(file.get(), F_GETFL);
+    if (flags >= 0) {
+        ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK);
     }
     BrokenPipeHeldBack heldBack;
     if (!save::WriteAll(calls, file.get(), bytes)) {

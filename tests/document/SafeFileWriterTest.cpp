@@ -286,9 +286,11 @@ TEST_F(SafeFileWriterTest, DevicesAreWrittenDirectlyAndStayDevices) {
 }
 
 // Everything a reader at the other end of a FIFO reads, from a writer that is handed the
-// bytes through calls.
+// bytes through calls. The test holds a reader of its own open from the start, as a shell's
+// process substitution does, so that the writer finds the pipe read however the threads run.
 std::string ThroughFifo(const std::string& fifo, FileSystemCalls& calls, const std::string& bytes,
                         WriteResult& result) {
+    const int present = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     std::string received;
     std::thread reader([&] {
         const int fd = ::open(fifo.c_str(), O_RDONLY);
@@ -301,6 +303,7 @@ std::string ThroughFifo(const std::string& fifo, FileSystemCalls& calls, const s
     });
     result = SafeFileWriter(calls).Write(fifo, bytes);
     reader.join();
+    ::close(present);
     return received;
 }
 
@@ -341,17 +344,41 @@ TEST_F(SafeFileWriterTest, AFifoGetsEveryByteWithoutATemporary) {
 }
 
 // A reader that goes away makes the write fail with its reason; the writer's process lives on.
+// The only reader leaves as soon as the writer has opened the pipe.
 TEST_F(SafeFileWriterTest, AFifoWhoseReaderLeftFailsWithoutEndingTheProgram) {
     const std::string fifo = PathOf("pipe.svg");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    std::thread reader([&] { ::close(::open(fifo.c_str(), O_RDONLY)); });
-    const WriteResult result = WriteFileSafely(fifo, std::string(1 << 20, 'x'));
-    reader.join();
+    class ReaderLeaves : public FileSystemCalls {
+    public:
+        explicit ReaderLeaves(int reader) : reader_(reader) {}
+        int OpenAt(int folder, const char* path, int flags, mode_t mode) override {
+            const int fd = FileSystemCalls::OpenAt(folder, path, flags, mode);
+            ::close(reader_);
+            return fd;
+        }
+
+    private:
+        int reader_;
+    } calls(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK));
+    const WriteResult result = SafeFileWriter(calls).Write(fifo, std::string(1 << 20, 'x'));
     EXPECT_FALSE(result.ok());
     EXPECT_NE(result.failure.find(std::strerror(EPIPE)), std::string::npos) << result.failure;
     sigset_t pending;
     sigpending(&pending);
     EXPECT_FALSE(sigismember(&pending, SIGPIPE)) << "the held-back signal was taken";
+    EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+// A FIFO nobody reads is refused at once instead of holding the program for ever.
+TEST_F(SafeFileWriterTest, AFifoNobodyReadsIsRefusedWithoutWaiting) {
+    const std::string fifo = PathOf("pipe.kvr");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const WriteResult result = WriteFileSafely(fifo, NewBytes);
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.failure.find("nobody is reading the pipe"), std::string::npos)
+        << result.failure;
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(Entries(), std::set<std::string>{"pipe.kvr"});
 }
 
 TEST_F(SafeFileWriterTest, ReplacedFileGetsANewInodeAndAHardLinkedOneKeepsItsOwn) {
