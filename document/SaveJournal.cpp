@@ -156,6 +156,12 @@ bool IsJournalName(std::string_view name) {
            name.substr(name.size() - JournalSuffix.size()) == JournalSuffix;
 }
 
+// Only a journal this user made, readable by nobody else, is ever put back: in a folder others
+// may write, a planted one would otherwise overwrite the user's file with anything.
+bool OwnJournal(const struct stat& info) {
+    return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
+}
+
 // Whether name in folder is still the file open as fd.
 bool StillNamed(int folder, const std::string& name, int fd) {
     struct stat named;
@@ -172,9 +178,9 @@ void FinishJournal(FileSystemCalls& calls, int folder, const std::string& name) 
         return;
     }
     struct stat info;
-    if (::fstat(journal.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+    if (::fstat(journal.get(), &info) != 0 || !OwnJournal(info) ||
         !StartsAsJournal(journal.get())) {
-        return; // somebody's own file that happens to have such a name
+        return; // somebody's own file that happens to have such a name, or another user's
     }
     JournalHeader header;
     if (!ReadJournal(journal.get(), header)) {
@@ -183,6 +189,10 @@ void FinishJournal(FileSystemCalls& calls, int folder, const std::string& name) 
         return;
     }
     if (name != SaveJournal::NameFor(header.identity)) {
+        return;
+    }
+    // Beside its file a journal names it plainly; only the spare folder's name a whole path.
+    if (header.foundAs.find('/') != std::string::npos && header.foundAs[0] != '/') {
         return;
     }
     Descriptor target(calls, calls.OpenAt(folder, header.foundAs.c_str(),
@@ -221,7 +231,7 @@ void RemoveLeftoverTemporary(FileSystemCalls& calls, int folder, const std::stri
         return;
     }
     struct stat info;
-    if (::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode)) {
+    if (::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) {
         calls.UnlinkAt(folder, name.c_str(), 0);
     }
 }
@@ -350,9 +360,9 @@ bool FinishJournalFor(FileSystemCalls& calls, int folder, int target,
         return errno == ENOENT;
     }
     struct stat info;
-    if (::fstat(journal.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+    if (::fstat(journal.get(), &info) != 0 || !OwnJournal(info) ||
         !StartsAsJournal(journal.get())) {
-        return true; // not a journal at all
+        return true; // not a journal of this user's
     }
     JournalHeader header;
     if (!ReadJournal(journal.get(), header) || !header.identity.SameFileAs(identity)) {

@@ -424,6 +424,43 @@ TEST_F(SafeFileWriterKillTest, KilledWhileFinishingAKilledSave) {
     }
 }
 
+// A journal others could have written (readable or writable by them) is never put back: in a
+// shared folder it could be planted to overwrite the user's file with anything.
+TEST_F(SafeFileWriterKillTest, OnlyTheUsersOwnPrivateJournalsArePutBack) {
+    const fs::path folder = Case(0);
+    std::string journal;
+    for (int dieAt = 1; dieAt < 200 && journal.empty(); ++dieAt) {
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        WriteFile(folder / "doc.kvr", OldBytes);
+        fs::create_hard_link(folder / "doc.kvr", folder / "link.kvr");
+        ASSERT_EQ(InChild([&] {
+                      DyingCalls dying(dieAt);
+                      SafeFileWriter(dying, Spare()).Write((folder / "doc.kvr").string(), NewBytes);
+                      return 0;
+                  }),
+                  KilledStatus);
+        for (const std::string& name : NamesIn(folder)) {
+            if (name.size() > 8 && name.substr(name.size() - 8) == ".journal" &&
+                ReadBytes((folder / "doc.kvr").string()) != OldBytes) {
+                journal = name;
+            }
+        }
+    }
+    ASSERT_FALSE(journal.empty()) << "a kill that leaves a journal and a changed file";
+    const std::string mixed = ReadBytes((folder / "doc.kvr").string());
+    ASSERT_EQ(::chmod((folder / journal).c_str(), 0644), 0);
+    Unflushed next;
+    ASSERT_TRUE(SafeFileWriter(next, Spare()).Write((folder / "next.kvr").string(), "next\n"));
+    EXPECT_TRUE(fs::exists(folder / journal));
+    EXPECT_EQ(ReadBytes((folder / "doc.kvr").string()), mixed);
+
+    ASSERT_EQ(::chmod((folder / journal).c_str(), 0600), 0);
+    ASSERT_TRUE(SafeFileWriter(next, Spare()).Write((folder / "next.kvr").string(), "next\n"));
+    EXPECT_EQ(ReadBytes((folder / "link.kvr").string()), OldBytes);
+    EXPECT_EQ(NamesIn(folder), (std::set<std::string>{"doc.kvr", "link.kvr", "next.kvr"}));
+}
+
 // The temporary a rename-route save leaves when it is killed between naming it and the rename
 // is removed by the next save; a living writer's temporary is not.
 TEST_F(SafeFileWriterKillTest, TemporariesOfGoneWritersAreRemovedAndLivingOnesKept) {
