@@ -5,7 +5,6 @@
 #include "SaveSteps.h"
 
 #include <cerrno>
-#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
