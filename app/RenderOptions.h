@@ -38,6 +38,7 @@ struct RenderOptions {
     std::optional<std::pair<long double, long double>> centre;
     long double magnify = 1;
     bool detail = false;
+    bool quick = false; // a detail picture within the window's budget, not refined
 
     bool WantsPicture() const { return svgFile || emfFile || pdfFile || pngFile; }
 };

@@ -82,6 +82,30 @@ struct ViewCull {
     }
 };
 
+// The streamed walk's test: ViewCull's, and a copy whose disc, widened by the pen's reach, lies
+// on pixels drawn solid already stays its chord. Both the copy and its chord would be drawn
+// within that disc, where nothing can change any more.
+struct StreamCull : ViewCull {
+    const SolidPixels* solid;
+    long double centreX, centreY;
+
+    StreamCull(const DetailView& view, const DetailStream& stream)
+        : ViewCull(view, stream.rho, stream.pixelSize, stream.margin), solid(stream.solid),
+          centreX(view.centreX), centreY(view.centreY) {}
+
+    long double ExpandedChord2(const TPointE& A, const TPointE& B, TLineAttr rule,
+                               int level) const {
+        const long double chord2 = ViewCull::ExpandedChord2(A, B, rule, level);
+        if (!(chord2 > 0) || solid == nullptr || solid->open == nullptr) {
+            return chord2;
+        }
+        const long double r = std::sqrt(rho2 * chord2) + solid->reach;
+        const long double x = 0.5L * (A.x + B.x) * scale + centreX;
+        const long double y = -0.5L * (A.y + B.y) * scale + centreY;
+        return solid->AllSolid(x - r, y - r, x + r, y + r) ? 0 : chord2;
+    }
+};
+
 // Above this factor times a copy's squared chord the longest of its children may reach the pixel
 // size; below it none can, and the children are ends of the path without a test of their own.
 // A child's chord is its ratio times the parent's up to the rounding of points placed within
@@ -172,16 +196,26 @@ public:
     // thread together passed the budget.
     bool Walk(const ViewCull& cull, const CopyTask& task, PointList& out,
               std::atomic<std::size_t>& emitted, std::size_t budget, std::size_t& pending) {
+        return Walk(cull, task, out, pending, [&](PointList&, std::size_t& waiting) {
+            return Settle(emitted, budget, waiting);
+        });
+    }
+
+    // The same with what happens every BudgetLook points or so left to `look`, which is given
+    // the list and the points added since its last call, and stops the walk by returning false.
+    template <typename Cull, typename Look>
+    bool Walk(const Cull& cull, const CopyTask& task, PointList& out, std::size_t& pending,
+              Look&& look) {
         const long double chord2 = cull.ExpandedChord2(task.A, task.B, task.rule, task.level);
         if (!(chord2 > 0)) {
             *out.Extend(1) = task.B;
             ++pending;
-            return Settle(emitted, budget, pending);
+            return look(out, pending);
         }
         const int n = g_.GenNo;
         if (chord2 * leafFactor_ < cull.stop2) {
             EmitLeaves(task.A, task.B, task.rule, out, pending);
-            return Settle(emitted, budget, pending);
+            return look(out, pending);
         }
         int top = 0;
         PlaceGenerator(g_, task.A, task.B, task.rule, 0, Frame(0));
@@ -202,7 +236,7 @@ public:
                 cull.ExpandedChord2(p[i], p[i + 1], child, task.level + top + 1);
             if (childChord2 > 0 && childChord2 * leafFactor_ < cull.stop2) {
                 EmitLeaves(p[i], p[i + 1], child, out, pending);
-                if (pending >= BudgetLook && !Settle(emitted, budget, pending)) {
+                if (pending >= BudgetLook && !look(out, pending)) {
                     return false;
                 }
                 continue;
@@ -215,11 +249,11 @@ public:
                 continue;
             }
             *out.Extend(1) = p[i + 1];
-            if (++pending >= BudgetLook && !Settle(emitted, budget, pending)) {
+            if (++pending >= BudgetLook && !look(out, pending)) {
                 return false;
             }
         }
-        return Settle(emitted, budget, pending);
+        return look(out, pending);
     }
 
     // Adds the pending points to the common count; false once it passed the budget.
@@ -404,6 +438,22 @@ private:
 
 } // namespace
 
+bool SolidPixels::AllSolid(long double x0, long double y0, long double x1, long double y1) const {
+    // Pixel (i, j) covers [i, i + 1) x [j, j + 1); every pixel the box touches must be solid, and
+    // the box must lie within the image.
+    if (!(x0 >= 0 && y0 >= 0 && x1 < width && y1 < height)) {
+        return false;
+    }
+    const auto i0 = static_cast<std::size_t>(x0);
+    const auto j0 = static_cast<std::size_t>(y0);
+    const auto i1 = static_cast<std::size_t>(x1) + 1;
+    const auto j1 = static_cast<std::size_t>(y1) + 1;
+    const auto stride = static_cast<std::size_t>(width) + 1;
+    const std::uint32_t count = open[j1 * stride + i1] - open[j0 * stride + i1] -
+                                open[j1 * stride + i0] + open[j0 * stride + i0];
+    return count == 0;
+}
+
 std::optional<long double> CopyDiscFactor(const Generator& g) {
     const int n = g.GenNo;
     if (n < 1 || n > MaxSegments) {
@@ -444,6 +494,42 @@ DetailCurve ExpandForView(const Generator& g, const DetailView& view, const Deta
     const std::size_t budget = std::max<std::size_t>(limits.pointBudget, 2);
     SharedViewWalk walk(g, view, limits, budget);
     return ExpandWithinBudget(g, view, limits, std::ref(walk));
+}
+
+bool StreamForView(const Generator& g, const DetailView& view, const DetailStream& stream,
+                   const std::function<void(std::span<const TPointE>)>& piece) {
+    const StreamCull cull(view, stream);
+    const std::size_t piecePoints = std::max<std::size_t>(stream.piecePoints, 2);
+    CopyWalker walker(g);
+    PointList list;
+    const TPointE A{g.GenPoints[0].x - view.centre.x, g.GenPoints[0].y - view.centre.y};
+    const TPointE B{g.GenPoints[g.GenNo].x - view.centre.x, g.GenPoints[g.GenNo].y - view.centre.y};
+    *list.Extend(1) = A;
+    auto cancelled = [&] {
+        return stream.cancel != nullptr && stream.cancel->load(std::memory_order_relaxed);
+    };
+    // A full piece is handed over and the next one starts at its last point.
+    auto look = [&](PointList& out, std::size_t& pending) {
+        pending = 0;
+        if (out.size >= piecePoints) {
+            piece(std::span<const TPointE>(out.points.data(), out.size));
+            const TPointE last = out.points[out.size - 1];
+            out.size = 0;
+            *out.Extend(1) = last;
+        }
+        return !cancelled();
+    };
+    if (cancelled()) {
+        return false;
+    }
+    std::size_t pending = 0;
+    if (!walker.Walk(cull, CopyTask{A, B, MakeAttr(1, 1), 0}, list, pending, look)) {
+        return false;
+    }
+    if (list.size > 1) {
+        piece(std::span<const TPointE>(list.points.data(), list.size));
+    }
+    return true;
 }
 
 } // namespace kelvoran

@@ -3,9 +3,12 @@
 #include "Generator.h"
 #include "PointE.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace kelvoran {
@@ -79,5 +82,39 @@ DetailCurve ExpandForView(const Generator& g, const DetailView& view, const Deta
 // The same curve, point for point, by a plain recursion: the twin the fast one is held against.
 DetailCurve ExpandForViewReference(const Generator& g, const DetailView& view,
                                    const DetailLimits& limits);
+
+// Pixels of the image drawn solid already, where a streamed walk leaves copies as their chords:
+// a summed-area table of the pixels not yet solid, (width + 1) x (height + 1) counts, row by row,
+// open[(j * (width + 1)) + i] counting the pixels above and left of (i, j).
+struct SolidPixels {
+    const std::uint32_t* open = nullptr;
+    int width = 0;
+    int height = 0;
+    long double reach = 0; // the pen's reach beyond the curve, in pixels
+
+    // Every pixel the box [x0, x1] x [y0, y1] touches is solid (and the box is in the image).
+    bool AllSolid(long double x0, long double y0, long double x1, long double y1) const;
+};
+
+// How a view is walked without a budget, its points handed over in pieces instead of kept.
+struct DetailStream {
+    long double rho = 1;          // the generator's disc factor (CopyDiscFactor)
+    long double pixelSize = 0.5L; // copies are expanded until their chords are shorter
+    long double margin = 1;       // pixels beyond the image that still count as visible
+    // Points in a piece, at most (a few thousand more when a copy's last children come at once).
+    std::size_t piecePoints = 1 << 18;
+    // Set from another thread to stop the walk; looked at every few thousand points.
+    const std::atomic<bool>* cancel = nullptr;
+    // Where the pieces drawn so far made the image solid; the piece callback may update it.
+    const SolidPixels* solid = nullptr;
+};
+
+// The curve for the view as ExpandForView walks it at the stream's pixel size, with no budget:
+// the points, as offsets from the view's centre, go to `piece` in pieces of at most about
+// piecePoints, each one a path that starts at the last point of the one before. Memory stays at
+// one piece whatever the view needs. On the calling thread; false when cancelled before the
+// walk ended, after the pieces handed over so far. Only for generators with a disc factor.
+bool StreamForView(const Generator& g, const DetailView& view, const DetailStream& stream,
+                   const std::function<void(std::span<const TPointE>)>& piece);
 
 } // namespace kelvoran

@@ -8,10 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 using namespace kelvoran;
 using kelvoran::testgen::Lcg;
@@ -407,5 +412,92 @@ TEST(ExpandForView, SameCurveAsThePlainRecursion) {
                         fast.offsets[i].y == plain.offsets[i].y)
                 << "point " << i;
         }
+    }
+}
+
+// The streamed walk gives the plain recursion's curve without a budget, point for point, in
+// pieces that each start at the last point of the one before and never hold much more than the
+// piece size; a flag set from outside stops it.
+TEST(StreamForView, PiecesJoinIntoThePlainRecursionsCurve) {
+    struct Case {
+        std::string name;
+        Generator g;
+        long double centreX, centreY, magnify, pixelSize;
+        std::size_t piecePoints;
+    };
+    const long double third = 1.0L / 3;
+    const Generator mixed =
+        MakeGenerator({{0, 0}, {0.3L, 0.2L}, {0.5L, -0.1L}, {0.8L, 0.15L}, {1, 0}},
+                      {{1, -1}, {-1, 1}, {1, 0}, {-1, -1}});
+    const Case cases[] = {
+        {"Koch whole", Koch(), 0.5L, 0.2L, 1, 0.5L, 5000},
+        {"steep 10^5", ThreeSegments(third), third, third, 1e5L, 2, 7000},
+        {"steep 10^15", ThreeSegments(third), third, third, 1e15L, 2, 100000},
+        {"mixed rules 10^3", mixed, 0.41L, 0.02L, 1e3L, 0.5L, 3000},
+        {"serpentine", Serpentine(), 0.5L, 0.3L, 1, 2, 20000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<long double> rho = CopyDiscFactor(c.g);
+        ASSERT_TRUE(rho.has_value());
+        DetailView view;
+        view.centre = TPointE{c.centreX, c.centreY};
+        view.scale = 250 * c.magnify;
+        view.width = 600;
+        view.height = 500;
+        view.centreX = 300;
+        view.centreY = 250;
+        DetailLimits limits;
+        limits.pixelSize = c.pixelSize;
+        limits.pointBudget = 50'000'000;
+        limits.margin = 3;
+        const DetailCurve plain = ExpandForViewReference(c.g, view, limits);
+        ASSERT_FALSE(plain.budgetMet);
+
+        DetailStream stream;
+        stream.rho = *rho;
+        stream.pixelSize = c.pixelSize;
+        stream.margin = 3;
+        stream.piecePoints = c.piecePoints;
+        std::vector<TPointE> joined;
+        std::size_t pieces = 0;
+        std::size_t largest = 0;
+        const bool done = StreamForView(c.g, view, stream, [&](std::span<const TPointE> piece) {
+            ASSERT_GE(piece.size(), 2u);
+            if (!joined.empty()) {
+                ASSERT_TRUE(piece[0].x == joined.back().x && piece[0].y == joined.back().y);
+                joined.insert(joined.end(), piece.begin() + 1, piece.end());
+            } else {
+                joined.assign(piece.begin(), piece.end());
+            }
+            ++pieces;
+            largest = std::max(largest, piece.size());
+        });
+        EXPECT_TRUE(done);
+        // Pieces fill up to the next look at the walk, every 4096 points or so.
+        EXPECT_LE(largest, c.piecePoints + 4096 + static_cast<std::size_t>(c.g.GenNo));
+        EXPECT_GE(pieces, plain.offsets.size() / (c.piecePoints + 4096 + c.g.GenNo));
+        ASSERT_EQ(joined.size(), plain.offsets.size());
+        EXPECT_GT(joined.size(), 500u);
+        for (std::size_t i = 0; i < joined.size(); ++i) {
+            ASSERT_TRUE(joined[i].x == plain.offsets[i].x && joined[i].y == plain.offsets[i].y)
+                << "point " << i;
+        }
+
+        // Cancelled before it starts: nothing is handed over. Cancelled by the first piece: no
+        // piece follows it.
+        std::atomic<bool> cancel{true};
+        stream.cancel = &cancel;
+        std::size_t after = 0;
+        EXPECT_FALSE(StreamForView(c.g, view, stream, [&](std::span<const TPointE>) { ++after; }));
+        EXPECT_EQ(after, 0u);
+        cancel = false;
+        after = 0;
+        const bool stopped = !StreamForView(c.g, view, stream, [&](std::span<const TPointE>) {
+            ++after;
+            cancel = true;
+        });
+        EXPECT_EQ(stopped, pieces > 1);
+        EXPECT_EQ(after, 1u);
     }
 }
