@@ -88,20 +88,24 @@ struct ViewCull {
 struct StreamCull : ViewCull {
     const SolidPixels* solid;
     long double centreX, centreY;
+    // Smaller copies are not worth the look: each would spare only a few points.
+    long double solidTest2;
 
     StreamCull(const DetailView& view, const DetailStream& stream)
         : ViewCull(view, stream.rho, stream.pixelSize, stream.margin), solid(stream.solid),
-          centreX(view.centreX), centreY(view.centreY) {}
+          centreX(view.centreX), centreY(view.centreY),
+          solidTest2(16 * stream.pixelSize * stream.pixelSize) {}
 
     long double ExpandedChord2(const TPointE& A, const TPointE& B, TLineAttr rule,
                                int level) const {
         const long double chord2 = ViewCull::ExpandedChord2(A, B, rule, level);
-        if (!(chord2 > 0) || solid == nullptr || solid->open == nullptr) {
+        if (!(chord2 >= solidTest2) || solid == nullptr || solid->open == nullptr) {
             return chord2;
         }
-        const long double r = std::sqrt(rho2 * chord2) + solid->reach;
-        const long double x = 0.5L * (A.x + B.x) * scale + centreX;
-        const long double y = -0.5L * (A.y + B.y) * scale + centreY;
+        const double r =
+            std::sqrt(static_cast<double>(rho2 * chord2)) + static_cast<double>(solid->reach);
+        const auto x = static_cast<double>(0.5L * (A.x + B.x) * scale + centreX);
+        const auto y = static_cast<double>(-0.5L * (A.y + B.y) * scale + centreY);
         return solid->AllSolid(x - r, y - r, x + r, y + r) ? 0 : chord2;
     }
 };
@@ -438,17 +442,15 @@ private:
 
 } // namespace
 
-bool SolidPixels::AllSolid(long double x0, long double y0, long double x1, long double y1) const {
-    // Pixel (i, j) covers [i, i + 1) x [j, j + 1); every pixel the box touches must be solid, and
-    // the box must lie within the image.
+bool SolidPixels::AllSolid(double x0, double y0, double x1, double y1) const {
     if (!(x0 >= 0 && y0 >= 0 && x1 < width && y1 < height)) {
         return false;
     }
-    const auto i0 = static_cast<std::size_t>(x0);
-    const auto j0 = static_cast<std::size_t>(y0);
-    const auto i1 = static_cast<std::size_t>(x1) + 1;
-    const auto j1 = static_cast<std::size_t>(y1) + 1;
-    const auto stride = static_cast<std::size_t>(width) + 1;
+    const auto i0 = static_cast<std::size_t>(static_cast<int>(x0) >> tileShift);
+    const auto j0 = static_cast<std::size_t>(static_cast<int>(y0) >> tileShift);
+    const auto i1 = static_cast<std::size_t>(static_cast<int>(x1) >> tileShift) + 1;
+    const auto j1 = static_cast<std::size_t>(static_cast<int>(y1) >> tileShift) + 1;
+    const auto stride = static_cast<std::size_t>(tilesX()) + 1;
     const std::uint32_t count = open[j1 * stride + i1] - open[j0 * stride + i1] -
                                 open[j1 * stride + i0] + open[j0 * stride + i0];
     return count == 0;

@@ -83,17 +83,22 @@ DetailCurve ExpandForView(const Generator& g, const DetailView& view, const Deta
 DetailCurve ExpandForViewReference(const Generator& g, const DetailView& view,
                                    const DetailLimits& limits);
 
-// Pixels of the image drawn solid already, where a streamed walk leaves copies as their chords:
-// a summed-area table of the pixels not yet solid, (width + 1) x (height + 1) counts, row by row,
-// open[(j * (width + 1)) + i] counting the pixels above and left of (i, j).
+// Pixels of the image drawn solid already, where a streamed walk leaves copies as their chords,
+// kept by square tiles of 2^tileShift pixels: a summed-area table of the tiles not yet wholly
+// solid, (tilesX + 1) x (tilesY + 1) counts row by row, open[j * (tilesX + 1) + i] counting the
+// tiles above and left of tile (i, j). Small enough to stay in the cache while the walk asks.
 struct SolidPixels {
     const std::uint32_t* open = nullptr;
-    int width = 0;
+    int width = 0; // the image, in pixels
     int height = 0;
+    int tileShift = 2;
     long double reach = 0; // the pen's reach beyond the curve, in pixels
 
-    // Every pixel the box [x0, x1] x [y0, y1] touches is solid (and the box is in the image).
-    bool AllSolid(long double x0, long double y0, long double x1, long double y1) const;
+    int tilesX() const { return ((width - 1) >> tileShift) + 1; }
+    int tilesY() const { return ((height - 1) >> tileShift) + 1; }
+    // Every pixel the box [x0, x1] x [y0, y1] touches is in a solid tile (and the box is in the
+    // image).
+    bool AllSolid(double x0, double y0, double x1, double y1) const;
 };
 
 // How a view is walked without a budget, its points handed over in pieces instead of kept.

@@ -501,3 +501,72 @@ TEST(StreamForView, PiecesJoinIntoThePlainRecursionsCurve) {
         EXPECT_EQ(after, 1u);
     }
 }
+
+// The tiles of solid pixels: a box is solid when every tile it touches is, and never when it
+// reaches outside the image. A walk over an image solid everywhere leaves every copy that lies
+// wholly inside as its chord, and still runs from the curve's start to its end.
+TEST(SolidPixels, BoxesOverSolidTilesAndTheWalkThatSkipsThem) {
+    // 16 x 12 pixels in tiles of 4: 4 x 3 tiles, only tile (1, 1) open.
+    SolidPixels solid;
+    solid.width = 16;
+    solid.height = 12;
+    solid.tileShift = 2;
+    ASSERT_EQ(solid.tilesX(), 4);
+    ASSERT_EQ(solid.tilesY(), 3);
+    std::vector<std::uint32_t> open(5 * 4, 0);
+    for (int j = 1; j <= 3; ++j) {
+        for (int i = 1; i <= 4; ++i) {
+            // Tiles above and left of corner (i, j) that are open: tile (1, 1) once i, j >= 2.
+            open[static_cast<std::size_t>(j * 5 + i)] = (i >= 2 && j >= 2) ? 1 : 0;
+        }
+    }
+    solid.open = open.data();
+    struct Box {
+        double x0, y0, x1, y1;
+        bool solid;
+    };
+    const Box boxes[] = {
+        {0, 0, 3.9, 3.9, true},      // tile (0, 0)
+        {0, 0, 4.0, 3.9, true},      // into tile (1, 0)
+        {3.5, 3.5, 4.0, 4.0, false}, // touches tile (1, 1)
+        {8, 0, 15.9, 11.9, true},    // tiles (2..3, 0..2)
+        {-0.1, 0, 2, 2, false},      // outside on the left
+        {8, 8, 16, 11, false},       // outside on the right
+        {8, 8, 12, 12, false},       // outside below
+    };
+    for (const Box& b : boxes) {
+        EXPECT_EQ(solid.AllSolid(b.x0, b.y0, b.x1, b.y1), b.solid)
+            << b.x0 << "," << b.y0 << " " << b.x1 << "," << b.y1;
+    }
+
+    const Generator g = ThreeSegments(1.0L / 3);
+    DetailView view = WholeView(500);
+    DetailStream stream;
+    stream.rho = *CopyDiscFactor(g);
+    stream.pixelSize = 0.5L;
+    stream.margin = 3;
+    auto walk = [&](const SolidPixels* pixels) {
+        stream.solid = pixels;
+        std::vector<TPointE> joined;
+        StreamForView(g, view, stream, [&](std::span<const TPointE> piece) {
+            joined.insert(joined.end(), piece.begin() + (joined.empty() ? 0 : 1), piece.end());
+        });
+        return joined;
+    };
+    const std::vector<TPointE> full = walk(nullptr);
+    SolidPixels everywhere;
+    everywhere.width = view.width;
+    everywhere.height = view.height;
+    everywhere.reach = 3;
+    std::vector<std::uint32_t> none(
+        static_cast<std::size_t>(everywhere.tilesX() + 1) * (everywhere.tilesY() + 1), 0);
+    everywhere.open = none.data();
+    const std::vector<TPointE> skipped = walk(&everywhere);
+    ASSERT_GE(full.size(), 2u);
+    ASSERT_GE(skipped.size(), 2u);
+    EXPECT_LT(skipped.size() * 10, full.size());
+    for (const auto* curve : {&full, &skipped}) {
+        EXPECT_TRUE(curve->front().x == full.front().x && curve->front().y == full.front().y);
+        EXPECT_TRUE(curve->back().x == full.back().x && curve->back().y == full.back().y);
+    }
+}

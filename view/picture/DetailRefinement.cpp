@@ -52,13 +52,17 @@ QImage RefineDetailImage(const DetailRefinement& r, long double pixelSize,
     coverageStyle.fit = false;
 
     std::vector<std::uint8_t> coverage(static_cast<std::size_t>(r.width) * r.height, 0);
-    // The pixels not yet solid, summed over the rectangle above and left of each corner.
-    const auto stride = static_cast<std::size_t>(r.width) + 1;
-    std::vector<std::uint32_t> open(stride * (static_cast<std::size_t>(r.height) + 1), 0);
     SolidPixels solid;
     solid.width = r.width;
     solid.height = r.height;
     solid.reach = r.margin;
+    const int tilesX = solid.tilesX();
+    const int tilesY = solid.tilesY();
+    // Per tile, whether a pixel of it is not solid yet; then summed over the rectangle above
+    // and left of each tile corner.
+    std::vector<std::uint8_t> tileOpen(static_cast<std::size_t>(tilesX) * tilesY);
+    const auto stride = static_cast<std::size_t>(tilesX) + 1;
+    std::vector<std::uint32_t> open(stride * (static_cast<std::size_t>(tilesY) + 1), 0);
     QImage piece(r.width, r.height, QImage::Format_RGB32);
     DetailCurve curve;
     DetailStream stream;
@@ -72,16 +76,25 @@ QImage RefineDetailImage(const DetailRefinement& r, long double pixelSize,
         StreamForView(r.generator, r.detailView, stream, [&](std::span<const TPointE> points) {
             curve.offsets.assign(points.begin(), points.end());
             CurvePicture::BuildDetail(curve, r.detailView, r.view, coverageStyle).paintOnto(piece);
+            std::fill(tileOpen.begin(), tileOpen.end(), 0);
             for (int y = 0; y < r.height; ++y) {
                 const auto* row = reinterpret_cast<const QRgb*>(piece.constScanLine(y));
                 std::uint8_t* out = coverage.data() + static_cast<std::size_t>(y) * r.width;
-                const std::uint32_t* above = open.data() + static_cast<std::size_t>(y) * stride;
-                std::uint32_t* sums = open.data() + static_cast<std::size_t>(y + 1) * stride;
-                std::uint32_t rowOpen = 0;
+                std::uint8_t* tiles =
+                    tileOpen.data() + static_cast<std::size_t>(y >> solid.tileShift) * tilesX;
                 for (int x = 0; x < r.width; ++x) {
                     out[x] = std::max(out[x], static_cast<std::uint8_t>(qGreen(row[x])));
-                    rowOpen += out[x] < 255 ? 1 : 0;
-                    sums[x + 1] = above[x + 1] + rowOpen;
+                    tiles[x >> solid.tileShift] |= out[x] < 255 ? 1 : 0;
+                }
+            }
+            for (int j = 0; j < tilesY; ++j) {
+                const std::uint32_t* above = open.data() + static_cast<std::size_t>(j) * stride;
+                std::uint32_t* sums = open.data() + static_cast<std::size_t>(j + 1) * stride;
+                const std::uint8_t* tiles = tileOpen.data() + static_cast<std::size_t>(j) * tilesX;
+                std::uint32_t rowOpen = 0;
+                for (int i = 0; i < tilesX; ++i) {
+                    rowOpen += tiles[i];
+                    sums[i + 1] = above[i + 1] + rowOpen;
                 }
             }
             solid.open = open.data();
