@@ -94,7 +94,7 @@ QImage Reference(const PictureRequest& r, const DetailView& detail, const Pictur
 
 } // namespace
 
-// The targets: a mean difference of at most 2 levels and at most 1.5 % of pixels off by
+// What sharp means here: a mean difference of at most 2 levels and at most 1.5 % of pixels off by
 // more than 32, at every magnification, where the budgeted picture is far from it.
 TEST(DetailRefinement, SharpPictureMatchesTheQuarterPixelReference) {
     struct Case {
