@@ -10,6 +10,7 @@
 #include "CurveBuffer.h"
 #include "CurvePicture.h"
 #include "DetailPicture.h"
+#include "DetailRefinement.h"
 #include "EmfWriter.h"
 #include "ExactCurve.h"
 #include "Expansion.h"
@@ -20,6 +21,7 @@
 #include "PictureFit.h"
 #include "PngExport.h"
 #include "ScreenPainter.h"
+#include "ShownPicture.h"
 #include "SvgExport.h"
 #include "TestGenerators.h"
 #include "ViewTransform.h"
@@ -260,6 +262,53 @@ void BM_DetailPaintOnto(benchmark::State& state) {
     state.counters["polylines"] = detail.picture.polylineCount();
 }
 BENCHMARK(BM_DetailPaintOnto)->Apply(Magnifications)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Deep zoom that refines, on the steep curve (0,0) (1/3,1/3) (2/3,-1/3) (1,0) with the rules
+// forwards-left, backwards-right, forwards-left: the budgeted picture first, then the sharp one
+// made in the background. Arguments: the magnification (10^0, 10^3, 10^6, 10^15; about
+// (0.4, 0.1), at 10^15 about the vertex (1/3, 1/3)) and the chord size in hundredths of a pixel
+// (200: the first step, 50: the sharp picture). Real time, from the budgeted picture's request to
+// the refined image.
+struct RefineScene {
+    PictureRequest request;
+    explicit RefineScene(int log10magnify) {
+        request.generator =
+            testgen::MakeGenerator({{0, 0}, {1.0L / 3, 1.0L / 3}, {2.0L / 3, -1.0L / 3}, {1, 0}},
+                                   {TLineAttr::Forwards(SideLeft), TLineAttr::Backwards(SideRight),
+                                    TLineAttr::Forwards(SideLeft)});
+        request.depth = 11;
+        SetPictureSize(request.view, ImageWidth, ImageHeight);
+        ResetViewState(request.view, ImageWidth, ImageHeight);
+        request.view.CenterE = log10magnify >= 15 ? PointE(1.0L / 3, 1.0L / 3) : PointE(0.4L, 0.1L);
+        request.view.Center = TPoint{ImageWidth / 2, ImageHeight / 2};
+        for (int k = 0; k < log10magnify; ++k) {
+            request.view.Scale *= 10;
+        }
+        request.width = ImageWidth;
+        request.height = ImageHeight;
+        request.detail = true;
+    }
+};
+
+void BM_DetailRefine(benchmark::State& state) {
+    const RefineScene s(static_cast<int>(state.range(0)));
+    const long double pixelSize = static_cast<long double>(state.range(1)) / 100;
+    long double budgeted = 0;
+    for (auto _ : state) {
+        const ShownPicture quick = BuildShownPicture(s.request);
+        budgeted = quick.detailCurve.pixelSize;
+        if (quick.refinement) {
+            benchmark::DoNotOptimize(RefineDetailImage(*quick.refinement, pixelSize).bits());
+        }
+    }
+    state.counters["budgetedPixelSize"] = static_cast<double>(budgeted);
+}
+BENCHMARK(BM_DetailRefine)
+    ->ArgNames({"log10magnify", "centipixels"})
+    ->ArgsProduct({{0, 3, 6, 15}, {200, 50}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 // A hostile curve with the thinnest pen: nine lines from far outside the guard band crossing the
 // image, cut to the image before the painter walks them; the plain painter for comparison.

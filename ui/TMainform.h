@@ -2,13 +2,16 @@
 
 #include "BuiltCurve.h"
 #include "CurvePicture.h"
-#include "DetailExpansion.h"
+#include "FigureCurves.h"
 #include "Generator.h"
+#include "PictureRefiner.h"
 #include "Polyline.h"
+#include "ShownPicture.h"
 #include "SnapLattice.h"
 #include "ViewTransform.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QMargins>
 #include <QSize>
 #include <QString>
@@ -47,7 +50,6 @@ namespace kelvoran {
 class ColorSwatch;
 class CurvePicture;
 struct GeneratorSnapshot;
-struct PictureStyle;
 class CursorTable;
 class Dialogs;
 class EditorCanvas;
@@ -107,7 +109,7 @@ public:
     QMenu* pointMenu() const { return PopupMenu1; }
     QMenu* ruleMenu() const { return PopupMenu2; }
     QToolButton* depthButton(int n) const { return sbno[n]; }
-    const CurvePicture* picture() const { return metaImg.get(); }
+    const CurvePicture* picture() const { return metaImg ? &metaImg->picture : nullptr; }
     QString statusText() const;
 
     // Opens a document: the one way a document enters the program.
@@ -230,8 +232,9 @@ private:
     void SpeedButton17Click();
     void cboxWideClick();
 
-    // The style of the next picture, from the controls and the colours.
-    PictureStyle CurrentPictureStyle() const;
+    // What the next picture is built from: the generator, the figure, the look, the depth and
+    // the view, from the controls and the colours.
+    PictureRequest CurrentPictureRequest();
 
     // Colour along the curve, set from the line colour swatch's menu
     // (TMainform_Gradient.cpp).
@@ -247,14 +250,12 @@ private:
     void CreateDetailControls();
     void cboxDetailClick();
     bool DetailMode() const;
-    std::unique_ptr<CurvePicture> BuildDetail(const PictureStyle& style);
-    void HideDetailNote();
+    void ShowDetailNotes(const ShownPicture& shown);
+    void RefineDetailPicture();
+    void ShowRefinedPicture(const QImage& image, bool last, std::uint64_t ticket);
     QCheckBox* cboxDetail = nullptr;
     QLabel* lblDetailNote = nullptr;
-    // The detail curve the picture was last drawn from, for the clipboard's vector pictures;
-    // empty when the picture came from the buffer.
-    DetailCurve detailCurve_;
-    DetailView detailView_;
+    PictureRefiner refiner_; // makes a coarse detail picture sharp in the background
 
     // Files (TMainform_File.cpp).
     void SBSaveClick();
@@ -277,9 +278,6 @@ private:
     void ShowPlayerState(bool playing);
     void DepthPlayerTick();
     void cboxPrevDepthClick();
-    void BuildPreviousDepth();
-    void StyleFigure(PictureStyle& style) const;
-    void LayPreviousDepthUnder(const PictureStyle& style);
 
     // Every command as an action, by object name (TMainform_Actions.cpp), and the menu bar
     // that offers them (TMainform_Menus.cpp).
@@ -361,7 +359,8 @@ private:
     QMenu* PopupMenu2 = nullptr;
     QActionGroup* PopupMenu2Group = nullptr;
 
-    std::unique_ptr<CurvePicture> metaImg;
+    // The picture shown, with the curve it was drawn from for the clipboard's vector pictures.
+    std::unique_ptr<ShownPicture> metaImg;
 
     bool NowMouseDown = false;
     bool NowMarkOn = false;
@@ -385,7 +384,7 @@ private:
     QToolButton* SBPlay = nullptr;
     QCheckBox* cboxPrevDepth = nullptr;
     QTimer* depthPlayer_ = nullptr;
-    std::unique_ptr<Tpolyline> previousDepthLine_; // the depth before NowDepth, when shown
+    FigureCurves figureCurves_; // the depth before NowDepth, when it is shown faintly
 
     BuiltCurve builtCurve_; // what the curve buffer was expanded from
 

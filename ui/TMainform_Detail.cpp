@@ -5,9 +5,9 @@
 #include "FormFonts.h"
 
 #include "ColumnBand.h"
-#include "DetailPicture.h"
 #include "ImageControl.h"
 #include "Main.h"
+#include "ShownPicture.h"
 #include "ui_Mainform.h"
 
 #include <QCheckBox>
@@ -41,27 +41,49 @@ bool TMainform::DetailMode() const {
     return cboxDetail != nullptr && cboxDetail->isChecked();
 }
 
-std::unique_ptr<CurvePicture> TMainform::BuildDetail(const PictureStyle& style) {
-    DetailPicture detail = BuildDetailPicture(main_.Gen, main_.Figure, NowDepth, *main_.CurveLine,
-                                              view_, style, CImg->width(), CImg->height());
+void TMainform::ShowDetailNotes(const ShownPicture& shown) {
+    if (!DetailMode()) {
+        if (lblDetailNote != nullptr) {
+            lblDetailNote->hide();
+        }
+        return;
+    }
     QString note;
-    if (detail.curve.fellBack) {
+    if (shown.Has(PictureNote::DrawnAtDepth)) {
         note = tr("この図形は段数どおりに描きます");
-    } else if (detail.curve.budgetMet) {
+    } else if (shown.Has(PictureNote::DrawnCoarser)) {
         note = tr("描く量の上限のため粗く描きます");
     }
     SetNoteText(lblDetailNote, note);
     if (!note.isEmpty()) {
         ui_->StatusBar1->showMessage(note);
     }
-    detailCurve_ = std::move(detail.curve);
-    detailView_ = detail.view;
-    return std::make_unique<CurvePicture>(std::move(detail.picture));
 }
 
-void TMainform::HideDetailNote() {
-    if (lblDetailNote != nullptr) {
-        lblDetailNote->hide();
+void TMainform::RefineDetailPicture() {
+    if (!metaImg || !metaImg->refinement) {
+        refiner_.Cancel();
+        return;
+    }
+    // The budgeted picture is on the screen; the sharp one replaces it when it is ready, unless
+    // another picture came first.
+    refiner_.Start(
+        *metaImg->refinement, [this](const QImage& image, bool last, std::uint64_t ticket) {
+            QMetaObject::invokeMethod(
+                this, [this, image, last, ticket] { ShowRefinedPicture(image, last, ticket); },
+                Qt::QueuedConnection);
+        });
+}
+
+void TMainform::ShowRefinedPicture(const QImage& image, bool last, std::uint64_t ticket) {
+    if (ticket != refiner_.ticket() || !metaImg) {
+        return;
+    }
+    metaImg->refined = image;
+    metaImg->paintOnto(CImg->picture());
+    CImg->update();
+    if (last && lblDetailNote != nullptr) {
+        lblDetailNote->hide(); // drawn sharp after all
     }
 }
 

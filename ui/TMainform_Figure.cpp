@@ -6,14 +6,10 @@
 
 #include "FormFonts.h"
 
-#include "BuildFigure.h"
 #include "ColorSwatch.h"
 #include "Colors.h"
 #include "ColumnBand.h"
-#include "CurvePicture.h"
 #include "Dialogs.h"
-#include "FaintUnderlay.h"
-#include "ImageControl.h"
 #include "Initiator.h"
 #include "Main.h"
 #include "SessionModel.h"
@@ -217,46 +213,9 @@ void TMainform::DepthPlayerTick() {
 }
 
 void TMainform::cboxPrevDepthClick() {
-    if (!cboxPrevDepth->isChecked()) {
-        previousDepthLine_.reset();
-    }
     if (!session_->editMode()) {
         MakeCurve();
     }
-}
-
-void TMainform::BuildPreviousDepth() {
-    if (cboxPrevDepth == nullptr || !cboxPrevDepth->isChecked() || NowDepth < 2) {
-        previousDepthLine_.reset();
-        return;
-    }
-    if (!previousDepthLine_) {
-        previousDepthLine_ = std::make_unique<Tpolyline>();
-    }
-    BuildFigure(main_.Gen, main_.Figure, NowDepth - 1, *previousDepthLine_);
-}
-
-void TMainform::StyleFigure(PictureStyle& style) const {
-    style.fill = main_.Figure.fill;
-    style.fillRule = main_.Figure.fillRule;
-    style.fillColor = main_.Figure.fillColor;
-    style.gradient = main_.Figure.gradient;
-    style.penEndColor = main_.Figure.penEndColor;
-}
-
-void TMainform::LayPreviousDepthUnder(const PictureStyle& style) {
-    if (!previousDepthLine_) {
-        return;
-    }
-    // The previous depth in one pale colour and without fill, under the current picture.
-    PictureStyle faint = style;
-    faint.PenColor = FaintColor(style.PenColor, style.bgColor);
-    faint.gradient = false;
-    faint.fill = false;
-    const CurvePicture previous = CurvePicture::Build(*previousDepthLine_, view_, faint);
-    QImage under(CImg->picture().size(), CImg->picture().format());
-    previous.paintOnto(under);
-    LayUnder(CImg->picture(), under, style.bgColor);
 }
 
 } // namespace kelvoran

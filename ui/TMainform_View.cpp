@@ -10,12 +10,12 @@
 #include "CurvePicture.h"
 #include "Dialogs.h"
 #include "DocumentLook.h"
-#include "ExactCurve.h"
 #include "Expansion.h"
 #include "ImageControl.h"
 #include "Initiator.h"
 #include "Main.h"
 #include "SessionModel.h"
+#include "ShownPicture.h"
 #include "ui_Mainform.h"
 
 #include <QClipboard>
@@ -76,7 +76,6 @@ void TMainform::MakeCurve() {
         BuildFigure(main_.Gen, main_.Figure, session_->depth(), *main_.CurveLine);
         builtCurve_.record(main_.Gen, main_.Figure, session_->depth());
     }
-    BuildPreviousDepth();
     RenderCurve();
 }
 
@@ -86,27 +85,30 @@ void TMainform::RenderCurve() {
     if (focusWidget() == ui_->cboxPenWidth) {
         ui_->cboxPenWidth->clearFocus();
     }
-    const PictureStyle style = CurrentPictureStyle();
-    if (DetailMode()) {
-        metaImg = BuildDetail(style);
-    } else {
-        HideDetailNote();
-        metaImg =
-            std::make_unique<CurvePicture>(CurvePicture::Build(*main_.CurveLine, view_, style));
-    }
+    metaImg = std::make_unique<ShownPicture>(BuildShownPicture(CurrentPictureRequest()));
+    ShowDetailNotes(*metaImg);
     metaImg->paintOnto(CImg->picture());
-    LayPreviousDepthUnder(style);
     CImg->update();
+    RefineDetailPicture();
 }
 
-PictureStyle TMainform::CurrentPictureStyle() const {
-    PictureStyle style;
-    style.bgColor = session_->backgroundColor();
-    style.PenColor = session_->penColor();
-    style.penWidthItem = ui_->cboxPenWidth->currentIndex();
-    style.fit = ui_->cboxWide->isChecked();
-    StyleFigure(style);
-    return style;
+PictureRequest TMainform::CurrentPictureRequest() {
+    PictureRequest request;
+    request.generator = main_.Gen;
+    request.figure = main_.Figure;
+    request.look = PictureLook{session_->backgroundColor(), session_->penColor(),
+                               ui_->cboxPenWidth->currentIndex()};
+    request.depth = NowDepth;
+    request.view = view_;
+    request.fit = ui_->cboxWide->isChecked();
+    request.width = CImg->width();
+    request.height = CImg->height();
+    request.detail = DetailMode();
+    request.faintPrevious = cboxPrevDepth != nullptr && cboxPrevDepth->isChecked();
+    // MakeCurve keeps the buffer built for the generator, the figure and the depth shown.
+    request.figureAtDepth = main_.CurveLine.get();
+    request.curves = &figureCurves_;
+    return request;
 }
 
 void TMainform::cboxPenWidthChange() {
@@ -160,13 +162,9 @@ void TMainform::SpeedButton17Click() {
     if (!metaImg) {
         return;
     }
-    // The curve the picture was drawn from: the view's detail curve, or the buffer (every
-    // change of either renders).
-    const ExactCurve curve =
-        DetailMode() && !detailCurve_.offsets.empty()
-            ? ExactCurve::BuildDetail(detailCurve_, detailView_, view_, CurrentPictureStyle())
-            : ExactCurve::Build(*main_.CurveLine, view_, CurrentPictureStyle());
-    QGuiApplication::clipboard()->setMimeData(MakeClipboardPayload(*metaImg, curve, CImg->size()));
+    // The curve the picture was drawn from (every change of it renders).
+    QGuiApplication::clipboard()->setMimeData(
+        MakeClipboardPayload(metaImg->picture, metaImg->exactCurve(), CImg->size()));
     DisplayHint(tr("画像をクリップボードにコピーしました"));
 }
 

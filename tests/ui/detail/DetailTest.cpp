@@ -6,8 +6,10 @@
 #include "WindowFixture.h"
 
 #include "CurvePicture.h"
+#include "ImageControl.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -35,6 +37,7 @@ private slots:
     void tickedExpandsForTheViewAndZoomsReExpand();
     void unboundedGeneratorKeepsItsDepthWithANote();
     void fillingCurveIsDrawnCoarserWithANote();
+    void coarsePictureIsMadeSharpInTheBackground();
 };
 
 void DetailTest::offByDefaultInTheColumnsBand() {
@@ -102,6 +105,33 @@ void DetailTest::fillingCurveIsDrawnCoarserWithANote() {
     QCOMPARE(f.child<QLabel>("lblDetailNote")->text(),
              QStringLiteral("描く量の上限のため粗く描きます"));
     QCOMPARE(f.w().statusText(), QStringLiteral("描く量の上限のため粗く描きます"));
+}
+
+void DetailTest::coarsePictureIsMadeSharpInTheBackground() {
+    WindowFixture f;
+    f.w().LoadFile(QStringLiteral(KELVORAN_EXAMPLES_DIR "/peano.kvr"));
+    f.click("SpeedButton2");
+    f.click("SpeedButton4");
+    f.click("cboxDetail");
+    auto* note = f.child<QLabel>("lblDetailNote");
+    QVERIFY(!note->isHidden());
+    const QImage budgeted = f.w().curveImage()->picture().copy();
+    const std::vector<QPoint> budgetedPoints = f.w().picture()->points();
+    // Without another event from the user, the sharp picture replaces the budgeted one and the
+    // note goes; the vector picture for the clipboard stays the budgeted one.
+    QTRY_VERIFY_WITH_TIMEOUT(note->isHidden(), 120000);
+    QVERIFY(f.w().curveImage()->picture() != budgeted);
+    QCOMPARE(f.w().picture()->points(), budgetedPoints);
+    // A zoom click (out, about the centre) shows its own budgeted picture at once, and is
+    // refined in turn.
+    QTest::mouseClick(f.curve(), Qt::RightButton, {}, f.curve()->rect().center());
+    QVERIFY(!note->isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(note->isHidden(), 120000);
+    // Unticked, nothing is refined: the fixed-depth picture stays as drawn.
+    f.click("cboxDetail");
+    const QImage fixed = f.w().curveImage()->picture().copy();
+    QTest::qWait(200);
+    QCOMPARE(f.w().curveImage()->picture(), fixed);
 }
 
 QTEST_MAIN(DetailTest)
