@@ -14,6 +14,9 @@ struct StrokeSegment {
     float nx, ny; // unit direction of the next segment, at a join
     float ox, oy; // unit bisector of the join's outer side
     float turn;   // the join's angle (its chord on the unit circle)
+    // Half the pen's width for this segment alone, in pixels; 0 takes the target's radius. Thin
+    // pens give each segment its own, so that it inks one pixel's worth along its major axis.
+    float halfWidth = 0;
 };
 
 // Fills in what the end of segment s needs of the next segment, whose unit direction is

@@ -33,9 +33,14 @@ float Sqrt(float v) {
 template <class V> struct SegmentShares {
     using F = typename V::F;
     F ax, ay, tx, ty, length, bx, by, nx, ny, ox, oy, turn;
+    F radius, negRadius, outer; // half the pen's width, its negative, and half a pixel more
     bool round, endCap, startCap;
 
-    void load(const StrokeSegment& s) {
+    void load(const StrokeSegment& s, float targetRadius) {
+        const float r = s.halfWidth > 0 ? s.halfWidth : targetRadius;
+        radius = V::set(r);
+        negRadius = V::set(-r);
+        outer = V::set(r + 0.5f);
         ax = V::set(s.ax);
         ay = V::set(s.ay);
         tx = V::set(s.tx);
@@ -56,7 +61,7 @@ template <class V> struct SegmentShares {
     // The shares of the pixels whose centres are (cx, cy): the rectangle along the segment,
     // the outer sector of the join at its end or the half disk of the cap there, and the half
     // disk of the cap at its start.
-    F at(F cx, F cy, F radius, F negRadius, F outer) const {
+    F at(F cx, F cy) const {
         const F zero = V::set(0.0f);
         const F one = V::set(1.0f);
         const F half = V::set(0.5f);
@@ -91,6 +96,45 @@ template <class V> struct SegmentShares {
         return share;
     }
 };
+
+// A single segment over more rows than this looks at its band row by row.
+constexpr int LongSegmentRows = 4;
+
+// Narrows [x0, x1] to the pixels of the row at height cy whose centres may lie within reach of
+// segment s: across it by less than reach and along it from reach before its start to reach
+// past its end (a pixel or so more, for rounding). Every pixel outside gets no share from it.
+// False when no pixel of the row does.
+inline bool RowWithinReach(const StrokeSegment& s, float reach, float cy, int& x0, int& x1) {
+    const float r = reach + 1.0f;
+    const float dy = cy - s.ay;
+    float lo = static_cast<float>(x0) + 0.5f;
+    float hi = static_cast<float>(x1) + 0.5f;
+    // Along: -r <= (cx - ax) tx + dy ty <= length + r.
+    constexpr float Tiny = 1e-6f;
+    if (s.tx > Tiny || s.tx < -Tiny) {
+        const float a = s.ax + (-r - dy * s.ty) / s.tx;
+        const float b = s.ax + (s.length + r - dy * s.ty) / s.tx;
+        lo = Max(lo, Min(a, b));
+        hi = Min(hi, Max(a, b));
+    } else if (dy * s.ty < -r || dy * s.ty > s.length + r) {
+        return false;
+    }
+    // Across: -r <= dy tx - (cx - ax) ty <= r.
+    if (s.ty > Tiny || s.ty < -Tiny) {
+        const float a = s.ax + (dy * s.tx - r) / s.ty;
+        const float b = s.ax + (dy * s.tx + r) / s.ty;
+        lo = Max(lo, Min(a, b));
+        hi = Min(hi, Max(a, b));
+    } else if (dy * s.tx < -r || dy * s.tx > r) {
+        return false;
+    }
+    if (!(lo <= hi)) {
+        return false;
+    }
+    x0 = Max(x0, FloorToInt(lo - 0.5f) - 1);
+    x1 = Min(x1, FloorToInt(hi - 0.5f) + 1);
+    return x0 <= x1;
+}
 
 // At most this many segments go round the pixels together.
 constexpr int MaxRunSegments = 8;
@@ -131,13 +175,10 @@ void StrokeRun(const StrokeTarget& t, const StrokeSegment* run, int count) {
     }
     SegmentShares<V> segments[Single ? 1 : MaxRunSegments];
     for (int k = 0; k < (Single ? 1 : count); ++k) {
-        segments[k].load(run[k]);
+        segments[k].load(run[k], t.radius);
     }
     const F zero = V::set(0.0f);
     const F one = V::set(1.0f);
-    const F radius = V::set(t.radius);
-    const F negRadius = V::set(-t.radius);
-    const F outer = V::set(reach);
     const F scale = V::set(static_cast<float>(1 << StrokeOneShift));
     const F iota = V::iota();
     // Every pixel a segment gives a share lies within sqrt(reach^2 + 1/4) of it: the discs of
@@ -173,9 +214,15 @@ void StrokeRun(const StrokeTarget& t, const StrokeSegment* run, int count) {
             V::storeTruncated(spanEnd + k, V::min(V::add(V::add(midX, halfWidth), one), lastX));
         }
     }
+    // A single segment over many rows (a long line, thin pens above all) looks in each row only
+    // at the pixels within reach of its own band, not at its whole bounding box.
+    const bool banded = Single && !trimmed && rows > LongSegmentRows;
     for (int y = y0; y <= y1; ++y) {
-        const int rowX0 = trimmed ? spanStart[y - y0] : x0;
-        const int rowX1 = trimmed ? spanEnd[y - y0] : x1;
+        int rowX0 = trimmed ? spanStart[y - y0] : x0;
+        int rowX1 = trimmed ? spanEnd[y - y0] : x1;
+        if (banded && !RowWithinReach(run[0], reach, static_cast<float>(y) + 0.5f, rowX0, rowX1)) {
+            continue;
+        }
         std::int16_t* row = t.cells + static_cast<std::ptrdiff_t>(y) * t.width;
         const F cy = V::set(static_cast<float>(y) + 0.5f);
         for (int x = rowX0; x <= rowX1; x += V::N) {
@@ -190,10 +237,9 @@ void StrokeRun(const StrokeTarget& t, const StrokeSegment* run, int count) {
                 continue;
             }
             const F cx = V::add(V::set(static_cast<float>(xg) + 0.5f), iota);
-            I sum = V::fixed(V::mul(segments[0].at(cx, cy, radius, negRadius, outer), scale));
+            I sum = V::fixed(V::mul(segments[0].at(cx, cy), scale));
             for (int k = 1; k < (Single ? 1 : count); ++k) {
-                sum = V::addFixed(
-                    sum, V::fixed(V::mul(segments[k].at(cx, cy, radius, negRadius, outer), scale)));
+                sum = V::addFixed(sum, V::fixed(V::mul(segments[k].at(cx, cy), scale)));
             }
             if (firstLane > 0) {
                 sum = V::keepFixedFrom(sum, firstLane);
