@@ -27,10 +27,19 @@ bool DirectFormat(QImage::Format f) {
            f == QImage::Format_ARGB32_Premultiplied;
 }
 
-// A pen of at most one device pixel: the painter draws it as a line one pixel wide, whatever
-// its width, and so does the kernel here.
+// A pen of at most one device pixel: the painter draws it as a line one pixel wide, at the
+// opacity of its width in pixels (in 256ths) when it has one; so does the kernel here.
 bool ThinPen(const StrokedPolylines& picture, double sx, double sy) {
     return picture.penWidth == 0 || picture.penWidth * std::max(sx, sy) <= 1.0;
+}
+
+float ThinOpacity(const StrokedPolylines& picture, double sx, double sy) {
+    if (picture.penWidth == 0) {
+        return 1.0f;
+    }
+    const int level =
+        std::clamp(static_cast<int>(256 * picture.penWidth * std::max(sx, sy)), 0, 256);
+    return static_cast<float>(level) / 256.0f;
 }
 
 // The pen over the background: the colour of a pixel covered to a/255 by the pen at table[a],
@@ -126,10 +135,15 @@ public:
           sy_(static_cast<float>(height) / static_cast<float>(picture.height())),
           thin_(ThinPen(picture, static_cast<double>(scaleWidth) / picture.width(),
                         static_cast<double>(height) / picture.height())),
+          thinOpacity_(ThinOpacity(picture, static_cast<double>(scaleWidth) / picture.width(),
+                                   static_cast<double>(height) / picture.height())),
           radius_(thin_ ? ThinRadius : 0.25f * static_cast<float>(picture.penWidth) * (sx_ + sy_)),
           longestKernelSegment_(std::max(radius_, 1.0f) * KernelFactor),
           longestCoveredKernelSegment_(std::max(radius_, 1.0f) * SaturatedKernelFactor),
           arcs_(radius_), avx2_(width >= 8 && StrokeAvx2Available()) {}
+
+    // Whether the cells hold thin lines' shares, to go through ResolveThinLines before Blend.
+    bool thin() const { return thin_; }
 
     // Adds polylines [from, to) to the worker's cells, which must be clear.
     void stroke(int from, int to, WorkerCells& cells) const {
@@ -259,11 +273,10 @@ private:
 
     // A thin pen's polyline, all of it through the kernel: the painter draws such a pen as an
     // antialiased line one pixel wide, which gives one pixel's worth of ink for each pixel along
-    // the line's major axis, split between the two pixels nearest it across. A segment as wide
-    // as its direction's larger component does the same: a band one pixel tall (or wide) along
-    // the major axis, whose pixel-sized boxes split it the same way. Segments are cut to the
-    // image grown by ThinMargin first; a cut end is capped beyond the margin, where nothing
-    // shows.
+    // the line's major axis, split between the two pixels nearest it along the minor axis by
+    // their distance from it. The kernel does the same with the distance across each segment
+    // stretched to the minor axis (StrokeSegment::thinStretch). Segments are cut to the image
+    // grown by ThinMargin first; a cut end is capped beyond the margin, where nothing shows.
     void thinPolyline(std::span<const QPoint> line, WorkerCells& cells) const {
         std::array<StrokeSegment, MaxPoints> segments;
         int count = 0;
@@ -275,11 +288,10 @@ private:
             if (count == 0) {
                 return;
             }
+            // No round joins: each segment's ink reaches half a pixel past its end along it,
+            // where the next one's begins, as the painter's thin lines meet.
             segments[0].startCap = true;
             segments[count - 1].endCap = true;
-            for (int i = 0; i + 1 < count; ++i) {
-                JoinToNext(segments[i], segments[i + 1].tx, segments[i + 1].ty);
-            }
             float top = segments[0].ay;
             float bottom = top;
             for (int i = 0; i < count; ++i) {
@@ -290,7 +302,8 @@ private:
             cells.firstRow = std::min(cells.firstRow, std::max(0, static_cast<int>(top - reach)));
             cells.lastRow = std::min(height_ - 1,
                                      std::max(cells.lastRow, static_cast<int>(bottom + reach) + 1));
-            const StrokeTarget target{cells.shares.data(), width_, height_, radius_};
+            const StrokeTarget target{cells.shares.data(), width_, height_, radius_,
+                                      ThinLineShares()};
             if (avx2_) {
                 StrokeSegmentsAvx2(target, segments.data(), count);
             } else {
@@ -328,7 +341,8 @@ private:
             s.tx = static_cast<float>(dx / length);
             s.ty = static_cast<float>(dy / length);
             s.length = static_cast<float>(length);
-            s.halfWidth = ThinRadius * std::max(std::fabs(s.tx), std::fabs(s.ty));
+            s.thinStretch = 1.0f / std::max(std::fabs(s.tx), std::fabs(s.ty));
+            s.thinOpacity = thinOpacity_;
             if (!bInside) {
                 flush(); // and leaves here
             }
@@ -412,6 +426,7 @@ private:
     float sx_;
     float sy_;
     bool thin_; // a pen of at most one pixel
+    float thinOpacity_;
     float radius_;
     // The mean segment length, in pixels, up to which the kernel strokes a polyline; longer ones
     // are traced. The second holds where the ink covers the polyline's surroundings.
@@ -524,6 +539,34 @@ void Blend(std::span<WorkerCells> workers, QImage& image, int y0, int y1,
     }
 }
 
+// Thin lines' sums in rows [y0, y1) of the workers' cells become coverage in the first
+// worker's cells, which Blend then takes as it takes any other; the second's are cleared.
+void ResolveThinLines(std::span<WorkerCells> workers, int width, int y0, int y1) {
+    const std::int16_t* coverage = ThinLineCoverage();
+    int first = y1;
+    int last = y0 - 1;
+    for (const WorkerCells& w : workers) {
+        first = std::min(first, w.firstRow);
+        last = std::max(last, w.lastRow);
+    }
+    first = std::max(first, y0);
+    last = std::min(last, y1 - 1);
+    for (int y = first; y <= last; ++y) {
+        std::int16_t* a = workers[0].shares.data() + static_cast<std::ptrdiff_t>(y) * width;
+        std::int16_t* b = workers.size() > 1
+                              ? workers[1].shares.data() + static_cast<std::ptrdiff_t>(y) * width
+                              : nullptr;
+        for (int x = 0; x < width; ++x) {
+            int sum = a[x];
+            if (b != nullptr) {
+                sum = std::min(sum + b[x], 32767);
+                b[x] = 0;
+            }
+            a[x] = coverage[std::max(sum, 0)];
+        }
+    }
+}
+
 // A segment's length in pixels along the axes, counting only its extent within the rectangle
 // [left, right] x [top, bottom] of picture units along either axis; nothing where its box misses
 // the rectangle. What drawing it costs, roughly: the chords that stand for copies far outside a
@@ -618,6 +661,9 @@ void PaintCoverage(const StrokedPolylines& picture, QImage& image, int scaleWidt
     const int parts = PartsFor(picture.points.size() * PaintedPointWork);
     if (parts < 2) {
         renderer.stroke(0, count, cells[0]);
+        if (renderer.thin()) {
+            ResolveThinLines(std::span<WorkerCells>(cells.data(), 1), width, 0, height);
+        }
         Blend(std::span<WorkerCells>(cells.data(), 1), image, 0, height, colours);
         return;
     }
@@ -633,11 +679,12 @@ void PaintCoverage(const StrokedPolylines& picture, QImage& image, int scaleWidt
                          }
                      },
                      [&](int part, int) {
-                         if (part == 0) {
-                             Blend(cells, image, 0, height / 2, colours);
-                         } else {
-                             Blend(cells, image, height / 2, height, colours);
+                         const int y0 = part == 0 ? 0 : height / 2;
+                         const int y1 = part == 0 ? height / 2 : height;
+                         if (renderer.thin()) {
+                             ResolveThinLines(cells, width, y0, y1);
                          }
+                         Blend(cells, image, y0, y1, colours);
                      }});
 }
 

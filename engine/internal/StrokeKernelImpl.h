@@ -34,10 +34,17 @@ template <class V> struct SegmentShares {
     using F = typename V::F;
     F ax, ay, tx, ty, length, bx, by, nx, ny, ox, oy, turn;
     F radius, negRadius, outer; // half the pen's width, its negative, and half a pixel more
+    F stretch;                  // of distances across the segment
+    F opacity;                  // what its shares are worth
+    bool weighed;               // a thin line of less than full opacity
     bool round, endCap, startCap;
 
     void load(const StrokeSegment& s, float targetRadius) {
-        const float r = s.halfWidth > 0 ? s.halfWidth : targetRadius;
+        const bool thin = s.thinStretch > 0;
+        const float r = thin ? 0.5f : targetRadius;
+        stretch = V::set(thin ? s.thinStretch : 1.0f);
+        weighed = thin && s.thinOpacity < 1.0f;
+        opacity = V::set(weighed ? s.thinOpacity : 1.0f);
         radius = V::set(r);
         negRadius = V::set(-r);
         outer = V::set(r + 0.5f);
@@ -68,7 +75,7 @@ template <class V> struct SegmentShares {
         const F px = V::sub(cx, ax);
         const F py = V::sub(cy, ay);
         const F u = V::add(V::mul(px, tx), V::mul(py, ty));
-        const F v = V::sub(V::mul(py, tx), V::mul(px, ty));
+        const F v = V::mul(V::sub(V::mul(py, tx), V::mul(px, ty)), stretch);
         F share = V::mul(V::overlap(u, zero, length), V::overlap(v, negRadius, radius));
         if (round) {
             const F qx = V::sub(px, bx);
@@ -93,7 +100,7 @@ template <class V> struct SegmentShares {
             share =
                 V::add(share, V::mul(V::clamp01(V::sub(outer, d)), V::clamp01(V::sub(half, u))));
         }
-        return share;
+        return weighed ? V::mul(share, opacity) : share;
     }
 };
 
@@ -134,6 +141,16 @@ inline bool RowWithinReach(const StrokeSegment& s, float reach, float cy, int& x
     x0 = Max(x0, FloorToInt(lo - 0.5f) - 1);
     x1 = Min(x1, FloorToInt(hi - 0.5f) + 1);
     return x0 <= x1;
+}
+
+// Shares in the cells' units as thin lines put them into the cells.
+template <class V> typename V::I ThinShares(const std::int32_t* table, typename V::I fixed) {
+    alignas(32) std::int32_t lanes[V::N];
+    V::storeFixed(lanes, fixed);
+    for (int k = 0; k < V::N; ++k) {
+        lanes[k] = table[Min(Max(lanes[k], 0), ThinShareSteps - 1)];
+    }
+    return V::loadFixed(lanes);
 }
 
 // At most this many segments go round the pixels together.
@@ -238,8 +255,15 @@ void StrokeRun(const StrokeTarget& t, const StrokeSegment* run, int count) {
             }
             const F cx = V::add(V::set(static_cast<float>(xg) + 0.5f), iota);
             I sum = V::fixed(V::mul(segments[0].at(cx, cy), scale));
+            if (t.thinShares != nullptr) {
+                sum = ThinShares<V>(t.thinShares, sum);
+            }
             for (int k = 1; k < (Single ? 1 : count); ++k) {
-                sum = V::addFixed(sum, V::fixed(V::mul(segments[k].at(cx, cy), scale)));
+                I share = V::fixed(V::mul(segments[k].at(cx, cy), scale));
+                if (t.thinShares != nullptr) {
+                    share = ThinShares<V>(t.thinShares, share);
+                }
+                sum = V::addFixed(sum, share);
             }
             if (firstLane > 0) {
                 sum = V::keepFixedFrom(sum, firstLane);
