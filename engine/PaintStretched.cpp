@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -539,6 +540,16 @@ void Blend(std::span<WorkerCells> workers, QImage& image, int y0, int y1,
     }
 }
 
+// One cell's sum of thin lines (both workers') as coverage, in the first worker's cell.
+inline void ResolveThinCell(const std::int16_t* coverage, std::int16_t& a, std::int16_t* b) {
+    int sum = a;
+    if (b != nullptr) {
+        sum = std::min(sum + *b, 32767);
+        *b = 0;
+    }
+    a = coverage[std::max(sum, 0)];
+}
+
 // Thin lines' sums in rows [y0, y1) of the workers' cells become coverage in the first
 // worker's cells, which Blend then takes as it takes any other; the second's are cleared.
 void ResolveThinLines(std::span<WorkerCells> workers, int width, int y0, int y1) {
@@ -556,13 +567,25 @@ void ResolveThinLines(std::span<WorkerCells> workers, int width, int y0, int y1)
         std::int16_t* b = workers.size() > 1
                               ? workers[1].shares.data() + static_cast<std::ptrdiff_t>(y) * width
                               : nullptr;
-        for (int x = 0; x < width; ++x) {
-            int sum = a[x];
+        // Most cells are empty: eight at a time are passed over while they are.
+        constexpr int Group = 8;
+        int x = 0;
+        for (; x + Group <= width; x += Group) {
+            std::uint64_t any[2] = {};
+            std::memcpy(any, a + x, sizeof any);
+            std::uint64_t more[2] = {};
             if (b != nullptr) {
-                sum = std::min(sum + b[x], 32767);
-                b[x] = 0;
+                std::memcpy(more, b + x, sizeof more);
             }
-            a[x] = coverage[std::max(sum, 0)];
+            if ((any[0] | any[1] | more[0] | more[1]) == 0) {
+                continue;
+            }
+            for (int k = x; k < x + Group; ++k) {
+                ResolveThinCell(coverage, a[k], b != nullptr ? &b[k] : nullptr);
+            }
+        }
+        for (; x < width; ++x) {
+            ResolveThinCell(coverage, a[x], b != nullptr ? &b[x] : nullptr);
         }
     }
 }

@@ -41,6 +41,12 @@ struct Avx2Lanes {
     static I loadFixed(const std::int32_t* in) {
         return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
     }
+    // table[v] for each lane, v clamped to [0, last].
+    static I lookUp(const std::int32_t* table, I v, int last) {
+        const I i =
+            _mm256_min_epi32(_mm256_max_epi32(v, _mm256_setzero_si256()), _mm256_set1_epi32(last));
+        return _mm256_i32gather_epi32(table, i, 4);
+    }
     static I keepFixedFrom(I values, int first) {
         return _mm256_and_si256(values, _mm256_castps_si256(_mm256_cmp_ps(
                                             iota(), set(static_cast<float>(first)), _CMP_GE_OQ)));

@@ -43,6 +43,16 @@ struct Sse2Lanes {
     static I loadFixed(const std::int32_t* in) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
     }
+    // table[v] for each lane, v clamped to [0, last].
+    static I lookUp(const std::int32_t* table, I v, int last) {
+        alignas(16) std::int32_t lanes[N];
+        storeFixed(lanes, v);
+        for (int k = 0; k < N; ++k) {
+            const int i = lanes[k] < 0 ? 0 : (lanes[k] > last ? last : lanes[k]);
+            lanes[k] = table[i];
+        }
+        return loadFixed(lanes);
+    }
     // Zeroes the lanes before lane `first`.
     static I keepFixedFrom(I values, int first) {
         return _mm_and_si128(

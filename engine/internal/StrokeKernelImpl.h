@@ -145,12 +145,7 @@ inline bool RowWithinReach(const StrokeSegment& s, float reach, float cy, int& x
 
 // Shares in the cells' units as thin lines put them into the cells.
 template <class V> typename V::I ThinShares(const std::int32_t* table, typename V::I fixed) {
-    alignas(32) std::int32_t lanes[V::N];
-    V::storeFixed(lanes, fixed);
-    for (int k = 0; k < V::N; ++k) {
-        lanes[k] = table[Min(Max(lanes[k], 0), ThinShareSteps - 1)];
-    }
-    return V::loadFixed(lanes);
+    return V::lookUp(table, fixed, ThinShareSteps - 1);
 }
 
 // At most this many segments go round the pixels together.
