@@ -33,21 +33,17 @@ float Sqrt(float v) {
 template <class V> struct SegmentShares {
     using F = typename V::F;
     F ax, ay, tx, ty, length, bx, by, nx, ny, ox, oy, turn;
-    F radius, negRadius, outer; // half the pen's width, its negative, and half a pixel more
-    F stretch;                  // of distances across the segment
-    F opacity;                  // what its shares are worth
-    bool weighed;               // a thin line of less than full opacity
+    F stretch;    // of distances across a thin line
+    F opacity;    // what a thin line's shares are worth
+    bool thin;    // a thin pen's line (StrokeSegment::thinStretch)
+    bool weighed; // a thin line of less than full opacity
     bool round, endCap, startCap;
 
-    void load(const StrokeSegment& s, float targetRadius) {
-        const bool thin = s.thinStretch > 0;
-        const float r = thin ? 0.5f : targetRadius;
+    void load(const StrokeSegment& s) {
+        thin = s.thinStretch > 0;
         stretch = V::set(thin ? s.thinStretch : 1.0f);
         weighed = thin && s.thinOpacity < 1.0f;
         opacity = V::set(weighed ? s.thinOpacity : 1.0f);
-        radius = V::set(r);
-        negRadius = V::set(-r);
-        outer = V::set(r + 0.5f);
         ax = V::set(s.ax);
         ay = V::set(s.ay);
         tx = V::set(s.tx);
@@ -68,14 +64,17 @@ template <class V> struct SegmentShares {
     // The shares of the pixels whose centres are (cx, cy): the rectangle along the segment,
     // the outer sector of the join at its end or the half disk of the cap there, and the half
     // disk of the cap at its start.
-    F at(F cx, F cy) const {
+    template <bool Thin> F at(F cx, F cy, F radius, F negRadius, F outer) const {
         const F zero = V::set(0.0f);
         const F one = V::set(1.0f);
         const F half = V::set(0.5f);
         const F px = V::sub(cx, ax);
         const F py = V::sub(cy, ay);
         const F u = V::add(V::mul(px, tx), V::mul(py, ty));
-        const F v = V::mul(V::sub(V::mul(py, tx), V::mul(px, ty)), stretch);
+        F v = V::sub(V::mul(py, tx), V::mul(px, ty));
+        if constexpr (Thin) {
+            v = V::mul(v, stretch);
+        }
         F share = V::mul(V::overlap(u, zero, length), V::overlap(v, negRadius, radius));
         if (round) {
             const F qx = V::sub(px, bx);
@@ -100,12 +99,15 @@ template <class V> struct SegmentShares {
             share =
                 V::add(share, V::mul(V::clamp01(V::sub(outer, d)), V::clamp01(V::sub(half, u))));
         }
-        return weighed ? V::mul(share, opacity) : share;
+        if constexpr (Thin) {
+            return weighed ? V::mul(share, opacity) : share;
+        }
+        return share;
     }
 };
 
 // A single segment over more rows than this looks at its band row by row.
-constexpr int LongSegmentRows = 4;
+constexpr int LongSegmentRows = 24;
 
 // Narrows [x0, x1] to the pixels of the row at height cy whose centres may lie within reach of
 // segment s: across it by less than reach and along it from reach before its start to reach
@@ -157,7 +159,8 @@ constexpr int MaxRunSegments = 8;
 // what the segments would give them one by one; a run only saves going round the same pixels
 // again for each.
 // Single: the run is one segment, whose constants then stay in registers.
-template <class V, bool Single>
+// Thin: the target takes thin lines (StrokeTarget::thinShares).
+template <class V, bool Single, bool Thin>
 void StrokeRun(const StrokeTarget& t, const StrokeSegment* run, int count) {
     using F = typename V::F;
     using I = typename V::I;
@@ -187,10 +190,13 @@ void StrokeRun(const StrokeTarget& t, const StrokeSegment* run, int count) {
     }
     SegmentShares<V> segments[Single ? 1 : MaxRunSegments];
     for (int k = 0; k < (Single ? 1 : count); ++k) {
-        segments[k].load(run[k], t.radius);
+        segments[k].load(run[k]);
     }
     const F zero = V::set(0.0f);
     const F one = V::set(1.0f);
+    const F radius = V::set(t.radius);
+    const F negRadius = V::set(-t.radius);
+    const F outer = V::set(reach);
     const F scale = V::set(static_cast<float>(1 << StrokeOneShift));
     const F iota = V::iota();
     // Every pixel a segment gives a share lies within sqrt(reach^2 + 1/4) of it: the discs of
@@ -249,13 +255,15 @@ void StrokeRun(const StrokeTarget& t, const StrokeSegment* run, int count) {
                 continue;
             }
             const F cx = V::add(V::set(static_cast<float>(xg) + 0.5f), iota);
-            I sum = V::fixed(V::mul(segments[0].at(cx, cy), scale));
-            if (t.thinShares != nullptr) {
+            I sum = V::fixed(
+                V::mul(segments[0].template at<Thin>(cx, cy, radius, negRadius, outer), scale));
+            if constexpr (Thin) {
                 sum = ThinShares<V>(t.thinShares, sum);
             }
             for (int k = 1; k < (Single ? 1 : count); ++k) {
-                I share = V::fixed(V::mul(segments[k].at(cx, cy), scale));
-                if (t.thinShares != nullptr) {
+                I share = V::fixed(
+                    V::mul(segments[k].template at<Thin>(cx, cy, radius, negRadius, outer), scale));
+                if constexpr (Thin) {
                     share = ThinShares<V>(t.thinShares, share);
                 }
                 sum = V::addFixed(sum, share);
@@ -297,10 +305,17 @@ void StrokeRuns(const StrokeTarget& t, const StrokeSegment* segments, int count)
             bottom = b;
             ++end;
         }
+        const bool thin = t.thinShares != nullptr;
         if (end - first == 1) {
-            StrokeRun<V, true>(t, segments + first, 1);
+            if (thin) {
+                StrokeRun<V, true, true>(t, segments + first, 1);
+            } else {
+                StrokeRun<V, true, false>(t, segments + first, 1);
+            }
+        } else if (thin) {
+            StrokeRun<V, false, true>(t, segments + first, end - first);
         } else {
-            StrokeRun<V, false>(t, segments + first, end - first);
+            StrokeRun<V, false, false>(t, segments + first, end - first);
         }
         first = end;
     }
