@@ -250,11 +250,11 @@ TEST(ScreenPainter, StrokesAlongTheImageEdgesMatchThePainter) {
     }
 }
 
-// Thin lines that reach far beyond the image are cut outside it before the painter walks them:
-// zoomed in on the curve's start so far that the depth-2 curve's segments are thousands of
-// pixels long, the lines lie where the painter puts them. Not to the level: the painter steps
-// along a line in fixed point from its far end and drifts by a fraction of a pixel over
-// thousands of pixels, which the cut line, starting nearer, does less.
+// Thin lines that reach far beyond the image are cut outside it, in double precision, before the
+// kernel takes them in floats: zoomed in on the curve's start so far that the depth-2 curve's
+// segments are thousands of pixels long, the lines lie where the painter puts them. Not to the
+// level: the painter steps along a line in fixed point from its far end and drifts by a
+// fraction of a pixel over thousands of pixels, which the cut line does not.
 TEST(ScreenPainter, ThinLinesLeavingTheImageAreCutWithoutAVisibleChange) {
     for (int clicks : {16, 24}) {
         for (int item : {0, 1}) {
@@ -278,7 +278,7 @@ TEST(ScreenPainter, ThinLinesLeavingTheImageAreCutWithoutAVisibleChange) {
 }
 
 // A document whose curve spans a box of 10^1199: its lines cross the image from far outside the
-// guard band. Cut to the image, they give the painter's pixels.
+// guard band. Cut to the image, they give the painter's pixels but for a few levels.
 TEST(ScreenPainter, EnormousThinLinesGiveThePaintersPixels) {
     const auto line = Line({PointE(0, 0), PointE(0.5L, 1e1199L), PointE(0.6L, -1e1199L),
                             PointE(0.7L, 1e1199L), PointE(1, 0)});
