@@ -114,6 +114,15 @@ std::string SegmentCountText(std::int32_t perSide, int sides) {
     return std::to_string(std::int64_t{sides} * perSide);
 }
 
+// Why an image of this size could not be made.
+std::string NotEnoughMemoryFor(int width, int height) {
+    const double gib = 4.0 * width * height / (1024.0 * 1024 * 1024);
+    char text[160];
+    std::snprintf(text, sizeof text, "not enough memory for a %dx%d image (%.1f GiB)", width,
+                  height, gib);
+    return text;
+}
+
 // The picture of one depth and the files it goes to; a run over successive depths writes every
 // frame through here, so a frame is exactly the picture a single render makes.
 struct PictureFiles {
@@ -262,10 +271,18 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
             exact = ExactCurve::Build(*line, view, style);
         }
         timer.Report("exact");
-        QImage image(o.width, o.height, QImage::Format_RGB32);
-        picture.paintOnto(image);
-        layPreviousUnder(image, depth);
-        timer.Report("paint");
+        // Only the PNG is painted: the vector files need no image, whatever its size.
+        QImage image;
+        if (files.png) {
+            image = QImage(o.width, o.height, QImage::Format_RGB32);
+            if (image.isNull()) {
+                report(*files.png, WriteResult{NotEnoughMemoryFor(o.width, o.height)});
+            } else {
+                picture.paintOnto(image);
+                layPreviousUnder(image, depth);
+            }
+            timer.Report("paint");
+        }
         if (files.svg) {
             writeBytes(*files.svg, SvgBytes(*exact, onPaper(picture)));
             timer.Report("svg");
@@ -278,7 +295,7 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
             writeBytes(*files.pdf, PdfBytes(*exact, onPaper(picture)));
             timer.Report("pdf");
         }
-        if (files.png) {
+        if (files.png && !image.isNull()) {
             writeBytes(*files.png, PngBytes(image));
             timer.Report("png");
         }

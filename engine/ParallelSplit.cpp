@@ -1,7 +1,10 @@
 #include "ParallelSplit.h"
 
+#include <array>
+#include <atomic>
 #include <barrier>
 #include <cfenv>
+#include <exception>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -29,12 +32,28 @@ void RunParts(int parts, std::initializer_list<SplitPhase> phases) {
     std::barrier met(2);
     std::fenv_t env;
     std::fegetenv(&env);
+    // A part that throws (an allocation that fails) ends the step: the phases after it are
+    // skipped on both threads, which still meet after each one, and the exception goes to the
+    // caller once the helper has finished.
+    std::array<std::exception_ptr, 2> failure;
+    std::atomic<bool> failed{false};
+    auto run = [&](const SplitPhase& phase, int part) {
+        if (failed.load()) {
+            return;
+        }
+        try {
+            phase(part, parts);
+        } catch (...) {
+            failure[part] = std::current_exception();
+            failed = true;
+        }
+    };
     std::thread helper;
     try {
         helper = std::thread([&] {
             std::fesetenv(&env);
             for (const SplitPhase& phase : steps) {
-                phase(1, parts);
+                run(phase, 1);
                 met.arrive_and_wait();
             }
         });
@@ -43,10 +62,15 @@ void RunParts(int parts, std::initializer_list<SplitPhase> phases) {
         return;
     }
     for (const SplitPhase& phase : steps) {
-        phase(0, parts);
+        run(phase, 0);
         met.arrive_and_wait();
     }
     helper.join();
+    for (const std::exception_ptr& e : failure) {
+        if (e) {
+            std::rethrow_exception(e);
+        }
+    }
 }
 
 } // namespace kelvoran

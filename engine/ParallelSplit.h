@@ -25,6 +25,8 @@ using SplitPhase = std::function<void(int part, int parts)>;
 // before any part of the next begins. With two parts, part 1 of every phase runs on one helper
 // thread, which rounds as the calling thread does. When no thread can be started, the calling
 // thread does every part itself, in order; results must not depend on which thread runs a part.
+// A part that throws ends the step after its phase (no later phase runs) and its exception is
+// thrown here, to the caller, once both threads are done.
 void RunParts(int parts, std::initializer_list<SplitPhase> phases);
 
 } // namespace kelvoran

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <new>
 
 using namespace kelvoran;
 
@@ -33,6 +34,34 @@ TEST(ParallelSplit, PhasesFinishBeforeTheNextBegins) {
         EXPECT_EQ(calls.load(), 2 * parts);
         for (int part = 0; part < parts; ++part) {
             EXPECT_EQ(seen[part], parts == 2 ? 21 : 10);
+        }
+    }
+}
+
+// A part that throws, on either thread, reaches the caller once both threads are done, and no
+// later phase runs (the other part of the same phase may or may not have run).
+TEST(ParallelSplit, APartThatThrowsEndsTheStepAndReachesTheCaller) {
+    for (int parts : {1, 2}) {
+        for (int thrower = 0; thrower < parts; ++thrower) {
+            SCOPED_TRACE(testing::Message() << parts << " parts, part " << thrower << " throws");
+            std::atomic<int> first{0};
+            std::atomic<int> later{0};
+            EXPECT_THROW(RunParts(parts, {[&](int part, int) {
+                                              ++first;
+                                              if (part == thrower) {
+                                                  throw std::bad_alloc();
+                                              }
+                                          },
+                                          [&](int, int) { ++later; }}),
+                         std::bad_alloc);
+            // The one-thread run stops at the throw.
+            if (parts == 1) {
+                EXPECT_EQ(first.load(), 1);
+            } else {
+                EXPECT_GE(first.load(), 1);
+                EXPECT_LE(first.load(), 2);
+            }
+            EXPECT_EQ(later.load(), 0);
         }
     }
 }
