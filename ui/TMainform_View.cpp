@@ -19,6 +19,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <new>
+
 namespace kelvoran {
 
 void TMainform::CImgMouseMove(ShiftState, int, int) {
@@ -62,15 +64,25 @@ void TMainform::RenderCurve() {
         ui_->cboxPenWidth->clearFocus();
     }
     const PictureStyle style = CurrentPictureStyle();
-    if (DetailMode()) {
-        metaImg = BuildDetail(style);
-    } else {
-        HideDetailNote();
-        metaImg =
-            std::make_unique<CurvePicture>(CurvePicture::Build(*main_.CurveLine, view_, style));
+    try {
+        if (CImg->picture().isNull()) {
+            throw std::bad_alloc(); // the image itself could not be made
+        }
+        if (DetailMode()) {
+            metaImg = BuildDetail(style);
+        } else {
+            HideDetailNote();
+            metaImg =
+                std::make_unique<CurvePicture>(CurvePicture::Build(*main_.CurveLine, view_, style));
+        }
+        metaImg->paintOnto(CImg->picture());
+        LayPreviousDepthUnder(style);
+    } catch (const std::bad_alloc&) {
+        // Too little memory for this picture: said, and the window goes on without it.
+        metaImg.reset();
+        CImg->picture().fill(Qt::white);
+        dialogs_.Warn(tr("メモリが足りないため，曲線を描けません."));
     }
-    metaImg->paintOnto(CImg->picture());
-    LayPreviousDepthUnder(style);
     CImg->update();
 }
 
