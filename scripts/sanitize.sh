@@ -28,7 +28,6 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 status=0
 for tests in core_tests document_tests engine_tests; do
     echo "== $tests under AddressSanitizer and UBSan"
-    # Timing tests are not run here; the sanitizers make everything slower, not wrong.
     if ! "$build/bin/$tests" --gtest_brief=1; then
         status=1
     fi
