@@ -7,6 +7,10 @@
 #
 #   scripts/sanitize.sh           build and run
 #   scripts/sanitize.sh --build   build only
+#   scripts/sanitize.sh --render  also build kelvoran-render with both sanitizers into
+#                                 build-asan-gui/ and render every example and the test
+#                                 documents at fixed centres from 1 to 1e15 magnification,
+#                                 plain, fitted and in detail, to every picture format
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${SANITIZE_BUILD_DIR:-build-asan}
@@ -32,4 +36,36 @@ for tests in core_tests document_tests engine_tests; do
         status=1
     fi
 done
+
+if [ "${1:-}" = "--render" ]; then
+    gui=${SANITIZE_GUI_BUILD_DIR:-build-asan-gui}
+    cmake -S . -B "$gui" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVORAN_BUILD_TESTS=OFF \
+        -DKELVORAN_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="$flags" "${launcher[@]}" >/dev/null
+    cmake --build "$gui" --parallel 2 --target kelvoran-render
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    # Qt's own start-up keeps some memory to the end; leaks are looked for in the tests above.
+    export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+    runs=0
+    for doc in examples/*.kvr tests/app/render/data/*.kvr; do
+        for view in "0.3,0.1 1" "0.5,0.2 1e5" "0.25,0 1e10" "0.31,0.07 1e15"; do
+            set -- $view
+            for mode in "" --fit --detail; do
+                runs=$((runs + 1))
+                rc=0
+                "$gui/bin/kelvoran-render" "$doc" --depth 6 --size 200x150 --centre "$1" \
+                    --magnify "$2" $mode --png "$work/a.png" --svg "$work/a.svg" \
+                    --emf "$work/a.emf" --pdf "$work/a.pdf" >/dev/null 2>"$work/err" || rc=$?
+                # A refused document (exit 3) is an answer; a sanitizer's report is not.
+                if { [ $rc -ne 0 ] && [ $rc -ne 3 ]; } ||
+                    grep -q "runtime error\|AddressSanitizer" "$work/err"; then
+                    echo "finding: $doc --centre $1 --magnify $2 $mode (exit $rc)"
+                    head -n 20 "$work/err"
+                    status=1
+                fi
+            done
+        done
+    done
+    echo "== kelvoran-render under AddressSanitizer and UBSan: $runs renders"
+fi
 exit $status
