@@ -120,6 +120,15 @@ const char* VectorRefusal(const ExactCurve& curve) {
     return curve.finite() ? "the picture could not be encoded" : NonFiniteCurveReason;
 }
 
+// Why an image of this size could not be made.
+std::string NotEnoughMemoryFor(int width, int height) {
+    const double gib = 4.0 * width * height / (1024.0 * 1024 * 1024);
+    char text[160];
+    std::snprintf(text, sizeof text, "not enough memory for a %dx%d image (%.1f GiB)", width,
+                  height, gib);
+    return text;
+}
+
 // The picture of one depth and the files it goes to; a run over successive depths writes every
 // frame through here, so a frame is exactly the picture a single render makes.
 struct PictureFiles {
@@ -272,9 +281,17 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
             timer.Report("plotter");
         }
         const CurvePicture& picture = shown.picture;
-        QImage image(o.width, o.height, QImage::Format_RGB32);
-        shown.paintOnto(image);
-        timer.Report("paint");
+        // Only the PNG is painted: the vector files need no image, whatever its size.
+        QImage image;
+        if (files.png) {
+            image = QImage(o.width, o.height, QImage::Format_RGB32);
+            if (image.isNull()) {
+                report(*files.png, WriteResult{NotEnoughMemoryFor(o.width, o.height)});
+            } else {
+                shown.paintOnto(image);
+            }
+            timer.Report("paint");
+        }
         if (files.svg) {
             // The plotter's drawing comes from the same exact curve, so it is refused with it.
             writeBytes(*files.svg,
@@ -291,7 +308,7 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
             writeBytes(*files.pdf, PdfBytes(*exact, onPaper(picture)), VectorRefusal(*exact));
             timer.Report("pdf");
         }
-        if (files.png) {
+        if (files.png && !image.isNull()) {
             writeBytes(*files.png, PngBytes(image));
             timer.Report("png");
         }

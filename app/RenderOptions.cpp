@@ -116,7 +116,9 @@ const char* RenderUsage() {
   --info           one JSON object on standard output: GenNo, counts, enabled, lastPOintNo,
                    Perror, box [Lx, Ly, Hx, Hy], dimension (the similarity dimension, null
                    where it has no finite value)
-  --size WxH       the size of the image area, default 630x624
+  --size WxH       the size of the image area, 1..30000 pixels each way, default 630x624;
+                   only a PNG paints the image (4 bytes a pixel: 30000x30000 needs 3.4 GiB),
+                   SVG, PDF and EMF alone need no image; too little memory exits with 1
   --time           milliseconds of each stage on stderr, one "stage: ms" a line
   --svg FILE  --emf FILE  --pdf FILE  --png FILE     the picture; the PNG has --size pixels
   --fit            the auto-size option ticked

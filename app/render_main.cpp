@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -77,7 +78,15 @@ int main(int argc, char** argv) {
         // the command line is ours, so Qt sees only the program's name.
         app = std::make_unique<QGuiApplication>(qtArgc, qtArgv.data());
     }
-    const int status = kelvoran::RunRender(parsed.options, stdout, stderr);
+    int status = kelvoran::RenderOk;
+    try {
+        status = kelvoran::RunRender(parsed.options, stdout, stderr);
+    } catch (const std::bad_alloc&) {
+        // A picture too large for the memory there is: said, not a crash.
+        std::fprintf(stderr, "kelvoran-render: not enough memory for a %dx%d picture\n",
+                     parsed.options.width, parsed.options.height);
+        status = kelvoran::RenderWriteFailed;
+    }
     app.reset();
     return status;
 }

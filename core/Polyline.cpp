@@ -4,10 +4,10 @@ namespace kelvoran {
 
 void Tpolyline::Init() {
     lastPOintNo = -1;
-    Lx = 100000;
-    Hx = -100000;
-    Ly = 100000;
-    Hy = -100000;
+    Lx = BoxStart;
+    Hx = -BoxStart;
+    Ly = BoxStart;
+    Hy = -BoxStart;
 }
 
 } // namespace kelvoran

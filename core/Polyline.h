@@ -9,6 +9,9 @@
 namespace kelvoran {
 
 inline constexpr int CurveCapacity = 200001; // indexes 0..200000
+// Where Init starts the box: Lx and Ly at +BoxStart, Hx and Hy at -BoxStart. A curve lying
+// entirely beyond it leaves a bound at its start.
+inline constexpr long double BoxStart = 100000;
 
 // The curve buffer with the bounding box of its points. It is large (6.4 MB): allocate it
 // once, on the heap, and reuse it for every rebuild (NewCurveBuffer puts it in memory that is

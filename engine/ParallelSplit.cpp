@@ -2,8 +2,10 @@
 
 #include "WorkerPool.h"
 
+#include <atomic>
 #include <barrier>
 #include <cfenv>
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -27,24 +29,47 @@ void RunParts(int parts, std::initializer_list<SplitPhase> phases) {
         alone();
         return;
     }
-    // Declared before the helpers, so that it outlives them: they are waited for first.
+    // Declared before the helpers, so that they outlive them: the helpers are waited for first.
     std::barrier met(parts);
     std::fenv_t env;
     std::fegetenv(&env);
-    const BorrowedHelpers helpers(parts - 1, [&](int part) {
-        std::fesetenv(&env);
-        for (const SplitPhase& phase : steps) {
+    // A part that throws (an allocation that fails) ends the step: the phases after it are
+    // skipped on every thread, which still meet after each one, and the exception goes to the
+    // caller once the helpers have finished.
+    std::vector<std::exception_ptr> failure(static_cast<std::size_t>(parts));
+    std::atomic<bool> failed{false};
+    auto run = [&](const SplitPhase& phase, int part) {
+        if (failed.load()) {
+            return;
+        }
+        try {
             phase(part, parts);
+        } catch (...) {
+            failure[static_cast<std::size_t>(part)] = std::current_exception();
+            failed = true;
+        }
+    };
+    {
+        const BorrowedHelpers helpers(parts - 1, [&](int part) {
+            std::fesetenv(&env);
+            for (const SplitPhase& phase : steps) {
+                run(phase, part);
+                met.arrive_and_wait();
+            }
+        });
+        if (helpers.count() == 0) {
+            alone(); // no helper free or to be had
+            return;
+        }
+        for (const SplitPhase& phase : steps) {
+            run(phase, 0);
             met.arrive_and_wait();
         }
-    });
-    if (helpers.count() == 0) {
-        alone(); // no helper free or to be had
-        return;
-    }
-    for (const SplitPhase& phase : steps) {
-        phase(0, parts);
-        met.arrive_and_wait();
+    } // the helpers are given back once they are done
+    for (const std::exception_ptr& e : failure) {
+        if (e) {
+            std::rethrow_exception(e);
+        }
     }
 }
 

@@ -28,6 +28,8 @@ using SplitPhase = std::function<void(int part, int parts)>;
 // started from inside a part of another one - or none can be started, the calling thread does
 // every part itself, in order, without waiting for the pool; results must not depend on which
 // thread runs a part.
+// A part that throws ends the step after its phase (no later phase runs) and its exception is
+// thrown here, to the caller, once every thread is done.
 void RunParts(int parts, std::initializer_list<SplitPhase> phases);
 
 } // namespace kelvoran

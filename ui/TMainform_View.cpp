@@ -25,6 +25,8 @@
 
 #include <cstdlib>
 
+#include <new>
+
 namespace kelvoran {
 
 void TMainform::CImgMouseMove(ShiftState, int X, int Y) {
@@ -85,9 +87,19 @@ void TMainform::RenderCurve() {
     if (focusWidget() == ui_->cboxPenWidth) {
         ui_->cboxPenWidth->clearFocus();
     }
-    metaImg = std::make_unique<ShownPicture>(BuildShownPicture(CurrentPictureRequest()));
-    ShowDetailNotes(*metaImg);
-    metaImg->paintOnto(CImg->picture());
+    try {
+        if (CImg->picture().isNull()) {
+            throw std::bad_alloc(); // the image itself could not be made
+        }
+        metaImg = std::make_unique<ShownPicture>(BuildShownPicture(CurrentPictureRequest()));
+        ShowDetailNotes(*metaImg);
+        metaImg->paintOnto(CImg->picture());
+    } catch (const std::bad_alloc&) {
+        // Too little memory for this picture: said, and the window goes on without it.
+        metaImg.reset();
+        CImg->picture().fill(Qt::white);
+        dialogs_.Warn(tr("メモリが足りないため，曲線を描けません."));
+    }
     CImg->update();
     RefineDetailPicture();
 }

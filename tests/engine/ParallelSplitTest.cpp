@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cfenv>
 #include <future>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -134,5 +135,32 @@ TEST(ParallelSplit, HelpersRoundAsTheCallerDoes) {
         std::fesetround(FE_TONEAREST);
         EXPECT_EQ(seen[0], mode);
         EXPECT_EQ(seen[1], mode);
+    }
+}
+// A part that throws, on either thread, reaches the caller once both threads are done, and no
+// later phase runs (the other part of the same phase may or may not have run).
+TEST(ParallelSplit, APartThatThrowsEndsTheStepAndReachesTheCaller) {
+    for (int parts : {1, 2}) {
+        for (int thrower = 0; thrower < parts; ++thrower) {
+            SCOPED_TRACE(testing::Message() << parts << " parts, part " << thrower << " throws");
+            std::atomic<int> first{0};
+            std::atomic<int> later{0};
+            EXPECT_THROW(RunParts(parts, {[&](int part, int) {
+                                              ++first;
+                                              if (part == thrower) {
+                                                  throw std::bad_alloc();
+                                              }
+                                          },
+                                          [&](int, int) { ++later; }}),
+                         std::bad_alloc);
+            // The one-thread run stops at the throw.
+            if (parts == 1) {
+                EXPECT_EQ(first.load(), 1);
+            } else {
+                EXPECT_GE(first.load(), 1);
+                EXPECT_LE(first.load(), 2);
+            }
+            EXPECT_EQ(later.load(), 0);
+        }
     }
 }

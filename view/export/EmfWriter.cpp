@@ -2,9 +2,11 @@
 
 #include "CurvePicture.h"
 #include "ExportFile.h"
+#include "ViewTransform.h"
 
 #include <algorithm>
 #include <climits>
+#include <numeric>
 
 namespace kelvoran {
 
@@ -74,6 +76,37 @@ std::int32_t Clamp32(std::int64_t v) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
 }
 
+// The reference device: square units, exactly as many per millimetre as the picture has per
+// millimetre of the frame, 8000 units across frameWidth hundredths; in whole millimetres and in
+// micrometres alike, and where the numbers allow at least as large as the frame.
+struct ReferenceDevice {
+    std::int32_t units = 0;
+    std::int32_t mm = 0;
+    std::int32_t micrometres = 0;
+};
+
+ReferenceDevice DeviceFor(std::int32_t frameWidth, std::int32_t frameHeight) {
+    constexpr std::int64_t Largest = INT_MAX;
+    // Units per millimetre: 8000 / (width / 100) = 800000 / width, in lowest terms.
+    constexpr std::int64_t UnitsTimesHundredths = std::int64_t{MetaWidth} * 100;
+    const std::int64_t width = std::max(frameWidth, 1);
+    const std::int64_t common = std::gcd(UnitsTimesHundredths, width);
+    const std::int64_t units = UnitsTimesHundredths / common;
+    const std::int64_t mm = width / common;
+    if (mm * 1000 > Largest) {
+        // Wider than the micrometres can say exactly (some two kilometres): the nearest.
+        return ReferenceDevice{MetaWidth, static_cast<std::int32_t>((width + 50) / 100),
+                               static_cast<std::int32_t>(std::min(width * 10, Largest))};
+    }
+    const std::int64_t frameMm = (std::max<std::int64_t>(width, frameHeight) + 99) / 100;
+    const std::int64_t wanted = (frameMm + mm - 1) / mm;
+    const std::int64_t times =
+        std::max<std::int64_t>(1, std::min({wanted, Largest / units, Largest / (mm * 1000)}));
+    return ReferenceDevice{static_cast<std::int32_t>(units * times),
+                           static_cast<std::int32_t>(mm * times),
+                           static_cast<std::int32_t>(mm * times * 1000)};
+}
+
 } // namespace
 
 QByteArray EmfBytes(const CurvePicture& picture, const PhysicalSize& size) {
@@ -93,11 +126,30 @@ QByteArray EmfBytes(const CurvePicture& picture, const PhysicalSize& size) {
         bounds.add(p.x() + halfPen, p.y() + halfPen);
     }
 
+    const std::int32_t frameWidth = MmToHundredths(size.widthMm);
+    // The height in the picture's proportions from the width as written, so that the device's
+    // one scale puts the picture's bottom on the frame's too (the size's own height is the same
+    // before the width is rounded).
+    const std::int32_t frameHeight = static_cast<std::int32_t>(std::min<std::int64_t>(
+        (std::int64_t{frameWidth} * std::max(picture.height(), 0) * 2 + MetaWidth) /
+            (2 * MetaWidth),
+        INT_MAX));
+    const ReferenceDevice device = DeviceFor(frameWidth, frameHeight);
+
+    // Everything is clipped to the picture, as on the screen: a zoomed curve and the
+    // background's margin reach past it. Readers that put the bounds' corner on the frame's
+    // then find the picture where the frame says.
+    bounds.left = std::max<std::int64_t>(bounds.left, 0);
+    bounds.top = std::max<std::int64_t>(bounds.top, 0);
+    bounds.right = std::min<std::int64_t>(bounds.right, MetaWidth - 1);
+    bounds.bottom = std::min<std::int64_t>(bounds.bottom, picture.height() - 1);
+
     RecordWriter w;
     w.begin(EMR_HEADER);
     w.rect(Clamp32(bounds.left), Clamp32(bounds.top), Clamp32(bounds.right),
            Clamp32(bounds.bottom));
-    w.rect(0, 0, MmToHundredths(size.widthMm), MmToHundredths(size.heightMm));
+    // The frame is inclusive-inclusive, as readers take it: W hundredths end at W - 1.
+    w.rect(0, 0, std::max(frameWidth, 1) - 1, std::max(frameHeight, 1) - 1);
     w.u32(Signature);
     w.u32(0x00010000); // version
     const qsizetype bytesAt = w.size();
@@ -114,15 +166,19 @@ QByteArray EmfBytes(const CurvePicture& picture, const PhysicalSize& size) {
     w.u32(0); // description: none
     w.u32(0); // its offset
     w.u32(0); // palette entries
-    w.i32(DevicePixelsX);
-    w.i32(DevicePixelsY);
-    w.i32(DeviceMicrometersX / 1000);
-    w.i32((DeviceMicrometersY + 500) / 1000);
+    w.i32(device.units);
+    w.i32(device.units);
+    w.i32(device.mm);
+    w.i32(device.mm);
     w.u32(0); // pixel format: none
     w.u32(0); // its offset
     w.u32(0); // not OpenGL
-    w.i32(DeviceMicrometersX);
-    w.i32(DeviceMicrometersY);
+    w.i32(device.micrometres);
+    w.i32(device.micrometres);
+    w.end();
+
+    w.begin(EMR_INTERSECTCLIPRECT);
+    w.rect(0, 0, MetaWidth, picture.height());
     w.end();
 
     // The background: a solid brush, no pen.

@@ -136,7 +136,8 @@ TEST(RenderCli, VectorFilesHaveTheirPhysicalSizeAndTheGradient) {
     EXPECT_NE(s.find("<path stroke=\"#0000ff\""), std::string::npos);
     // 254 mm are 720 points.
     EXPECT_NE(ReadFile(pdf).find("/MediaBox [0 0 720 540]"), std::string::npos);
-    // The EMF's frame: 800 pixels at 96 dpi, 21166.67 hundredths of a millimetre, by 15875.
+    // The EMF's frame: 800 pixels at 96 dpi, 21166.67 hundredths of a millimetre, by 15875;
+    // inclusive, so ending a hundredth before.
     const std::string e = ReadFile(emf);
     ASSERT_GE(e.size(), 40u);
     auto i32 = [&](std::size_t at) {
@@ -145,8 +146,8 @@ TEST(RenderCli, VectorFilesHaveTheirPhysicalSizeAndTheGradient) {
             static_cast<std::uint8_t>(e[at + 2]) << 16 |
             static_cast<std::uint32_t>(static_cast<std::uint8_t>(e[at + 3])) << 24);
     };
-    EXPECT_EQ(i32(32), 21167);
-    EXPECT_EQ(i32(36), 15875);
+    EXPECT_EQ(i32(32), 21167 - 1);
+    EXPECT_EQ(i32(36), 15875 - 1);
 
     // Without --mm the SVG is the image at 96 dpi: 800 pixels are 211.666... mm.
     ASSERT_EQ(Render(Data("tent-forwards.kvr") + " --depth 2 --size 800x600 --svg " + svg).status,

@@ -63,6 +63,7 @@ private slots:
     void copyButtonPutsThePictureOnTheClipboard();
     void viewModeShowsTheCurveInItsColours();
     void penSwatchMenuSetsTheColourAlongTheCurve();
+    void pictureWithoutMemoryIsSaidNotACrash();
 };
 
 void ViewTest::leftClickZoomsInAboutTheClickedPoint() {
@@ -319,4 +320,21 @@ void ViewTest::penSwatchMenuSetsTheColourAlongTheCurve() {
     QVERIFY(!f.w().picture()->hasGradient());
     QCOMPARE(f.curve()->grab().toImage(), plain);
     QCOMPARE(shapeP->grab().toImage(), plainSwatch);
+}
+
+// An image the memory could not hold is a null image (what QImage gives when its allocation
+// fails): rendering into it says so and leaves no picture; the window goes on, and the copy
+// button does nothing.
+void ViewTest::pictureWithoutMemoryIsSaidNotACrash() {
+    WindowFixture f;
+    f.click("SpeedButton4");
+    QVERIFY(f.w().picture() != nullptr);
+    f.curve()->picture() = QImage();
+    f.child<QComboBox>("cboxPenWidth")->setCurrentIndex(3);
+    QCOMPARE(f.dialogs.warnings,
+             QStringList({QStringLiteral("メモリが足りないため，曲線を描けません.")}));
+    QVERIFY(f.w().picture() == nullptr);
+    f.click("SpeedButton17");
+    f.click("SpeedButton5");
+    QCOMPARE(f.dialogs.warnings.size(), 2);
 }

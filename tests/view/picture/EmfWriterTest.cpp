@@ -1,5 +1,6 @@
 #include "EmfWriter.h"
 #include "CurvePicture.h"
+#include "EmfRecords.h"
 #include "PictureTestSupport.h"
 #include "VectorTestSupport.h"
 
@@ -18,41 +19,6 @@ using namespace kelvoran::picturetest;
 
 namespace {
 
-struct Record {
-    std::uint32_t type = 0;
-    std::uint32_t size = 0;
-    qsizetype offset = 0;
-};
-
-std::uint32_t U32(const QByteArray& b, qsizetype at) {
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) {
-        v = (v << 8) | static_cast<std::uint8_t>(b[at + i]);
-    }
-    return v;
-}
-std::int32_t I32(const QByteArray& b, qsizetype at) {
-    return static_cast<std::int32_t>(U32(b, at));
-}
-std::uint16_t U16(const QByteArray& b, qsizetype at) {
-    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) |
-                                      (static_cast<std::uint8_t>(b[at + 1]) << 8));
-}
-
-std::vector<Record> Records(const QByteArray& bytes) {
-    std::vector<Record> out;
-    qsizetype at = 0;
-    while (at + 8 <= bytes.size()) {
-        Record r{U32(bytes, at), U32(bytes, at + 4), at};
-        out.push_back(r);
-        if (r.size < 8) {
-            break;
-        }
-        at += r.size;
-    }
-    return out;
-}
-
 class EmfWriterTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -63,21 +29,21 @@ protected:
         pic =
             std::make_unique<CurvePicture>(CurvePicture::Build(*line, ResetView(630, 624), style));
         bytes = EmfBytes(*pic, SizeOfImageAt96Dpi(630, 8000, 7924));
-        records = Records(bytes);
+        records = EmfRecords(bytes);
         ASSERT_FALSE(records.empty());
     }
     std::unique_ptr<Tpolyline> line;
     PictureStyle style;
     std::unique_ptr<CurvePicture> pic;
     QByteArray bytes;
-    std::vector<Record> records;
+    std::vector<EmfRecord> records;
 };
 
 } // namespace
 
 TEST_F(EmfWriterTest, RecordsFollowEachOtherToTheEnd) {
     std::uint64_t total = 0;
-    for (const Record& r : records) {
+    for (const EmfRecord& r : records) {
         EXPECT_EQ(r.size % 4, 0u) << "record " << r.type;
         EXPECT_GE(r.size, 8u);
         total += r.size;
@@ -100,64 +66,79 @@ TEST_F(EmfWriterTest, HeaderDescribesTheFile) {
     EXPECT_EQ(U16(bytes, h + 58), 0u);
     EXPECT_EQ(U32(bytes, h + 60), 0u); // no description
     EXPECT_EQ(U32(bytes, h + 68), 0u); // no palette
-    // Reference device: 1920 x 1080 pixels on 508 x 286 mm (96 dpi).
-    EXPECT_EQ(I32(bytes, h + 72), 1920);
-    EXPECT_EQ(I32(bytes, h + 76), 1080);
-    EXPECT_EQ(I32(bytes, h + 80), 508);
-    EXPECT_EQ(I32(bytes, h + 84), 286);
-    EXPECT_EQ(I32(bytes, h + 100), 508000);
-    EXPECT_EQ(I32(bytes, h + 104), 285750);
-    // Frame: the image's 630 pixels at 96 dpi in 0.01 mm, 630 * 2540 / 96 = 16668.75, and the
-    // height in the picture's proportions, 16668.75 * 7924 / 8000 = 16510.40.
+    // Reference device: 8000 units to the frame's 16669 hundredths of a millimetre, square, in
+    // lowest terms (16669 = 79 * 211 shares nothing with 800000): 800000 units on 16669 mm,
+    // large enough for the frame, and the same in micrometres.
+    EXPECT_EQ(I32(bytes, h + 72), 800000);
+    EXPECT_EQ(I32(bytes, h + 76), 800000);
+    EXPECT_EQ(I32(bytes, h + 80), 16669);
+    EXPECT_EQ(I32(bytes, h + 84), 16669);
+    EXPECT_EQ(I32(bytes, h + 100), 16669000);
+    EXPECT_EQ(I32(bytes, h + 104), 16669000);
+    // Frame, inclusive: the image's 630 pixels at 96 dpi in 0.01 mm, 630 * 2540 / 96 =
+    // 16668.75, rounded 16669 and so ending at 16668; the height in the picture's proportions,
+    // 16669 * 7924 / 8000 = 16510.64, ending at 16510.
     EXPECT_EQ(I32(bytes, h + 24), 0);
     EXPECT_EQ(I32(bytes, h + 28), 0);
-    EXPECT_EQ(I32(bytes, h + 32), 16669);
+    EXPECT_EQ(I32(bytes, h + 32), 16668);
     EXPECT_EQ(I32(bytes, h + 36), 16510);
-    // Bounds, inclusive device units: at least the background, 8500 x 8424 from (0, 0).
-    EXPECT_LE(I32(bytes, h + 8), 0);
-    EXPECT_LE(I32(bytes, h + 12), 0);
-    EXPECT_GE(I32(bytes, h + 16), 8499);
-    EXPECT_GE(I32(bytes, h + 20), 8423);
+    // Bounds, inclusive device units: the drawing is clipped to the picture, 8000 x 7924.
+    EXPECT_EQ(I32(bytes, h + 8), 0);
+    EXPECT_EQ(I32(bytes, h + 12), 0);
+    EXPECT_EQ(I32(bytes, h + 16), 7999);
+    EXPECT_EQ(I32(bytes, h + 20), 7923);
+}
+
+// Right after the header everything is clipped to the picture: the background reaches past
+// it, and so may a zoomed curve.
+TEST_F(EmfWriterTest, ClipFollowsTheHeader) {
+    ASSERT_GE(records.size(), 2u);
+    EXPECT_EQ(records[1].type, emf::EMR_INTERSECTCLIPRECT);
+    EXPECT_EQ(records[1].size, 24u);
+    EXPECT_EQ(I32(bytes, records[1].offset + 8), 0);
+    EXPECT_EQ(I32(bytes, records[1].offset + 12), 0);
+    EXPECT_EQ(I32(bytes, records[1].offset + 16), 8000);
+    EXPECT_EQ(I32(bytes, records[1].offset + 20), 7924);
 }
 
 TEST_F(EmfWriterTest, BackgroundPenAndPolylines) {
     std::vector<std::uint32_t> types;
-    for (const Record& r : records) {
+    for (const EmfRecord& r : records) {
         types.push_back(r.type);
     }
-    std::vector<std::uint32_t> expected = {emf::EMR_HEADER,       emf::EMR_CREATEBRUSHINDIRECT,
-                                           emf::EMR_SELECTOBJECT, emf::EMR_SELECTOBJECT,
-                                           emf::EMR_RECTANGLE,    emf::EMR_EXTCREATEPEN,
-                                           emf::EMR_SELECTOBJECT};
+    std::vector<std::uint32_t> expected = {
+        emf::EMR_HEADER,       emf::EMR_INTERSECTCLIPRECT, emf::EMR_CREATEBRUSHINDIRECT,
+        emf::EMR_SELECTOBJECT, emf::EMR_SELECTOBJECT,      emf::EMR_RECTANGLE,
+        emf::EMR_EXTCREATEPEN, emf::EMR_SELECTOBJECT};
     expected.insert(expected.end(), pic->polylineCount(), emf::EMR_POLYLINE);
     expected.insert(expected.end(), {emf::EMR_SELECTOBJECT, emf::EMR_SELECTOBJECT,
                                      emf::EMR_DELETEOBJECT, emf::EMR_DELETEOBJECT, emf::EMR_EOF});
     ASSERT_EQ(types, expected);
 
-    // Brush 1: solid, the background colour (COLORREF is 0x00BBGGRR too).
-    EXPECT_EQ(U32(bytes, records[1].offset + 8), 1u);
-    EXPECT_EQ(U32(bytes, records[1].offset + 12), 0u);
-    EXPECT_EQ(U32(bytes, records[1].offset + 16), 0x00B0D0FFu);
+    // After the clip, brush 1: solid, the background colour (COLORREF is 0x00BBGGRR too).
     EXPECT_EQ(U32(bytes, records[2].offset + 8), 1u);
-    EXPECT_EQ(U32(bytes, records[3].offset + 8), emf::NULL_PEN);
+    EXPECT_EQ(U32(bytes, records[2].offset + 12), 0u);
+    EXPECT_EQ(U32(bytes, records[2].offset + 16), 0x00B0D0FFu);
+    EXPECT_EQ(U32(bytes, records[3].offset + 8), 1u);
+    EXPECT_EQ(U32(bytes, records[4].offset + 8), emf::NULL_PEN);
     // The filled rectangle reaches 500 units past the picture.
-    EXPECT_EQ(I32(bytes, records[4].offset + 8), 0);
-    EXPECT_EQ(I32(bytes, records[4].offset + 12), 0);
-    EXPECT_EQ(I32(bytes, records[4].offset + 16), 8500);
-    EXPECT_EQ(I32(bytes, records[4].offset + 20), 7924 + 500);
+    EXPECT_EQ(I32(bytes, records[5].offset + 8), 0);
+    EXPECT_EQ(I32(bytes, records[5].offset + 12), 0);
+    EXPECT_EQ(I32(bytes, records[5].offset + 16), 8500);
+    EXPECT_EQ(I32(bytes, records[5].offset + 20), 7924 + 500);
     // Pen 2: geometric, solid, round ends and joins, 40 units wide, the pen colour.
-    const qsizetype pen = records[5].offset;
+    const qsizetype pen = records[6].offset;
     EXPECT_EQ(U32(bytes, pen + 8), 2u);
     EXPECT_EQ(U32(bytes, pen + 28), emf::PS_GEOMETRIC);
     EXPECT_EQ(U32(bytes, pen + 32), 40u);
     EXPECT_EQ(U32(bytes, pen + 36), 0u);
     EXPECT_EQ(U32(bytes, pen + 40), 0x00112233u);
     EXPECT_EQ(U32(bytes, pen + 48), 0u) << "no style entries";
-    EXPECT_EQ(U32(bytes, records[6].offset + 8), 2u);
+    EXPECT_EQ(U32(bytes, records[7].offset + 8), 2u);
 
     // Each polyline: its bounds, its count and its 32-bit points.
     for (int k = 0; k < pic->polylineCount(); ++k) {
-        const Record& r = records[7 + k];
+        const EmfRecord& r = records[8 + k];
         const auto poly = pic->polyline(k);
         ASSERT_EQ(U32(bytes, r.offset + 24), poly.size());
         ASSERT_EQ(r.size, 28 + 8 * poly.size());
@@ -175,7 +156,7 @@ TEST_F(EmfWriterTest, BackgroundPenAndPolylines) {
         EXPECT_EQ(I32(bytes, r.offset + 16), rt);
         EXPECT_EQ(I32(bytes, r.offset + 20), b);
     }
-    const std::size_t tail = 7 + pic->polylineCount();
+    const std::size_t tail = 8 + pic->polylineCount();
     EXPECT_EQ(U32(bytes, records[tail].offset + 8), emf::BLACK_PEN);
     EXPECT_EQ(U32(bytes, records[tail + 1].offset + 8), emf::WHITE_BRUSH);
     EXPECT_EQ(U32(bytes, records[tail + 2].offset + 8), 1u);
@@ -188,15 +169,15 @@ TEST(EmfWriter, ThinnestPenIsCosmeticAndEmptyPicturesAreValid) {
     style.penWidthItem = 0;
     const CurvePicture pic = CurvePicture::Build(*line, ResetView(800, 600), style);
     const QByteArray bytes = EmfBytes(pic, SizeForWidthMm(200, 8000, 6000));
-    const std::vector<Record> records = Records(bytes);
-    ASSERT_EQ(records.size(), 12u); // nothing between the pen and the clean-up
-    EXPECT_EQ(records[5].type, emf::EMR_EXTCREATEPEN);
-    EXPECT_EQ(U32(bytes, records[5].offset + 28), emf::PS_COSMETIC);
-    EXPECT_EQ(U32(bytes, records[5].offset + 32), 1u);
-    EXPECT_EQ(U32(bytes, 52), 12u);
-    // Frame of 200 x 150 mm.
-    EXPECT_EQ(I32(bytes, 32), 20000);
-    EXPECT_EQ(I32(bytes, 36), 15000);
+    const std::vector<EmfRecord> records = EmfRecords(bytes);
+    ASSERT_EQ(records.size(), 13u); // nothing between the pen and the clean-up
+    EXPECT_EQ(records[6].type, emf::EMR_EXTCREATEPEN);
+    EXPECT_EQ(U32(bytes, records[6].offset + 28), emf::PS_COSMETIC);
+    EXPECT_EQ(U32(bytes, records[6].offset + 32), 1u);
+    EXPECT_EQ(U32(bytes, 52), 13u);
+    // Frame of 200 x 150 mm, inclusive.
+    EXPECT_EQ(I32(bytes, 32), 19999);
+    EXPECT_EQ(I32(bytes, 36), 14999);
 }
 
 TEST(EmfWriter, WritesTheFileOrSaysItCouldNot) {
@@ -238,14 +219,14 @@ TEST(EmfWriter, GradientIsAPenPerColourStep) {
     style.penEndColor = Rgb(0, 100, 250);
     const CurvePicture pic = CurvePicture::Build(*line, ResetView(630, 624), style);
     const QByteArray bytes = EmfBytes(pic, {100, 100});
-    const std::vector<Record> records = Records(bytes);
+    const std::vector<EmfRecord> records = EmfRecords(bytes);
     EXPECT_EQ(U16(bytes, 56), 4u) << "handles: 0, brush, and two pens taking turns";
     std::vector<std::uint32_t> penColours;
     std::uint32_t selected = 0;
     int polylines = 0;
     std::set<std::uint32_t> alive;
     std::map<std::uint32_t, std::uint32_t> colourOf;
-    for (const Record& r : records) {
+    for (const EmfRecord& r : records) {
         if (r.type == emf::EMR_EXTCREATEPEN) {
             const std::uint32_t handle = U32(bytes, r.offset + 8);
             EXPECT_EQ(U32(bytes, r.offset + 32), 30u);
@@ -286,29 +267,24 @@ TEST(EmfWriter, FillIsAPolygonUnderTheLine) {
         // (500, 300), picture units times 10.
         const CurvePicture pic = CurvePicture::Build(*square, ResetView(800, 600), style);
         const QByteArray bytes = EmfBytes(pic, {100, 75});
-        const std::vector<Record> records = Records(bytes);
+        const std::vector<EmfRecord> records = EmfRecords(bytes);
         std::vector<std::uint32_t> types;
-        for (const Record& r : records) {
+        for (const EmfRecord& r : records) {
             types.push_back(r.type);
         }
-        const std::vector<std::uint32_t> head = {emf::EMR_HEADER,
-                                                 emf::EMR_CREATEBRUSHINDIRECT,
-                                                 emf::EMR_SELECTOBJECT,
-                                                 emf::EMR_SELECTOBJECT,
-                                                 emf::EMR_RECTANGLE,
-                                                 emf::EMR_SETPOLYFILLMODE,
-                                                 emf::EMR_CREATEBRUSHINDIRECT,
-                                                 emf::EMR_SELECTOBJECT,
-                                                 emf::EMR_POLYGON,
-                                                 emf::EMR_EXTCREATEPEN};
+        const std::vector<std::uint32_t> head = {
+            emf::EMR_HEADER,          emf::EMR_INTERSECTCLIPRECT,   emf::EMR_CREATEBRUSHINDIRECT,
+            emf::EMR_SELECTOBJECT,    emf::EMR_SELECTOBJECT,        emf::EMR_RECTANGLE,
+            emf::EMR_SETPOLYFILLMODE, emf::EMR_CREATEBRUSHINDIRECT, emf::EMR_SELECTOBJECT,
+            emf::EMR_POLYGON,         emf::EMR_EXTCREATEPEN};
         ASSERT_GE(types.size(), head.size());
-        EXPECT_EQ(std::vector<std::uint32_t>(types.begin(), types.begin() + 10), head);
+        EXPECT_EQ(std::vector<std::uint32_t>(types.begin(), types.begin() + 11), head);
         EXPECT_EQ(U16(bytes, 56), 4u);
-        EXPECT_EQ(U32(bytes, records[5].offset + 8),
+        EXPECT_EQ(U32(bytes, records[6].offset + 8),
                   rule == FillRule::EvenOdd ? emf::ALTERNATE : emf::WINDING);
-        EXPECT_EQ(U32(bytes, records[6].offset + 8), 3u);
-        EXPECT_EQ(U32(bytes, records[6].offset + 16), Rgb(10, 20, 30));
-        const qsizetype polygon = records[8].offset;
+        EXPECT_EQ(U32(bytes, records[7].offset + 8), 3u);
+        EXPECT_EQ(U32(bytes, records[7].offset + 16), Rgb(10, 20, 30));
+        const qsizetype polygon = records[9].offset;
         ASSERT_EQ(U32(bytes, polygon + 24), 5u) << "four corners and the first again";
         const int expected[5][2] = {
             {3000, 5000}, {5000, 5000}, {5000, 3000}, {3000, 3000}, {3000, 5000}};
@@ -318,4 +294,79 @@ TEST(EmfWriter, FillIsAPolygonUnderTheLine) {
         }
         EXPECT_EQ(types.back(), emf::EMR_EOF);
     }
+}
+
+// Where a reader puts the picture, worked out from the header alone: the frame's width is the
+// image's pixels at 96 dpi; logical units are device units (no mapping is set); the device's
+// units per millimetre, the same in its whole millimetres and its micrometres, make 8000 units
+// exactly the frame's width. Every point of the curve then lies, in millimetres, where the PNG
+// has it at 96 dpi (the PNG's pixel is the point's unit times width / 8000, and a pixel is
+// 25.4 / 96 mm), within the frame's rounding to 0.01 mm.
+TEST(EmfWriter, PictureLandsOnTheFrameWhereThePngHasIt) {
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{600, 500}, Case{630, 624}, Case{1, 1}, Case{3, 1400},
+                         Case{30000, 30000}, Case{1000, 1}, Case{29999, 7}}) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        const auto line = Curve(4);
+        const ViewState view = ResetView(c.width, c.height);
+        const CurvePicture pic = CurvePicture::Build(*line, view, PictureStyle{});
+        const QByteArray bytes = EmfBytes(pic, SizeOfImageAt96Dpi(c.width, 8000, pic.height()));
+        const EmfPlacement p = ReadPlacement(bytes);
+
+        // The frame: width * 2540 / 96 hundredths, rounded; the height in the picture's
+        // proportions, rounded; inclusive, from the origin.
+        const std::int64_t frameWidth = (std::int64_t{c.width} * 2540 + 48) / 96;
+        const std::int64_t frameHeight = (frameWidth * pic.height() * 2 + 8000) / 16000;
+        EXPECT_EQ(p.frameLeft, 0);
+        EXPECT_EQ(p.frameTop, 0);
+        EXPECT_EQ(p.frameRight, frameWidth - 1);
+        EXPECT_EQ(p.frameBottom, frameHeight - 1);
+        // No mapping: a logical unit is a device unit.
+        EXPECT_EQ(p.mapMode, 1u);
+        // The device: square, its millimetres and micrometres agreeing, and 8000 units across
+        // the frame exactly: 8000 * mm / units = frameWidth / 100.
+        EXPECT_EQ(p.devicePixelsX, p.devicePixelsY);
+        EXPECT_EQ(p.deviceMmX, p.deviceMmY);
+        EXPECT_EQ(std::int64_t{p.deviceMicrometersX}, std::int64_t{1000} * p.deviceMmX);
+        EXPECT_EQ(std::int64_t{p.deviceMicrometersY}, std::int64_t{1000} * p.deviceMmY);
+        EXPECT_EQ(std::int64_t{800000} * p.deviceMmX, frameWidth * p.devicePixelsX);
+        // Down the picture the frame agrees to its rounding: MetaHeight units against its
+        // height.
+        EXPECT_LE(
+            std::fabs(100.0L * pic.height() * p.deviceMmY / p.devicePixelsY - (p.frameBottom + 1)),
+            0.5L + 1e-9L);
+        // The bounds: the picture's rectangle, to which the drawing is clipped.
+        EXPECT_EQ(p.boundsLeft, 0);
+        EXPECT_EQ(p.boundsTop, 0);
+        EXPECT_EQ(p.boundsRight, 7999);
+        EXPECT_EQ(p.boundsBottom, pic.height() - 1);
+
+        // Each point in millimetres through the header, against the PNG's pixel at 96 dpi:
+        // apart by the frame's rounding to 0.01 mm, and downwards also by what the rounding of
+        // MetaHeight stretches the PNG (the EMF keeps the picture's proportions).
+        const long double mmPerUnit = static_cast<long double>(p.deviceMmX) / p.devicePixelsX;
+        const long double pngStretch =
+            std::fabs(static_cast<long double>(c.width) * pic.height() / 8000 - c.height) * 25.4L /
+            96;
+        for (const QPoint& q : pic.points()) {
+            const long double x = q.x(), y = q.y();
+            const long double pngX = x * c.width / 8000 * 25.4L / 96;
+            const long double pngY = y * c.height / pic.height() * 25.4L / 96;
+            const long double reachX = 0.005L * (1 + std::fabs(x) / 8000);
+            const long double reachY =
+                0.005L * (1 + std::fabs(y) / 8000) + pngStretch * std::fabs(y) / pic.height();
+            ASSERT_LE(std::fabs(x * mmPerUnit - pngX), reachX) << q.x();
+            ASSERT_LE(std::fabs(y * mmPerUnit - pngY), reachY) << q.y();
+        }
+    }
+    // The case of the issue exactly: 600 x 500 is 158.75 x 132.30 mm, and 8000 units are
+    // 158.75 mm.
+    const auto line = Curve(2);
+    const CurvePicture pic = CurvePicture::Build(*line, ResetView(600, 500), PictureStyle{});
+    const EmfPlacement p = ReadPlacement(EmfBytes(pic, SizeOfImageAt96Dpi(600, 8000, 6667)));
+    EXPECT_EQ(p.frameRight + 1, 15875);
+    EXPECT_EQ(p.frameBottom + 1, 13230);
+    EXPECT_EQ(8000 * 100 * std::int64_t{p.deviceMmX}, 15875 * std::int64_t{p.devicePixelsX});
 }
