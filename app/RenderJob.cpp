@@ -3,6 +3,7 @@
 #include "BuildCurve.h"
 #include "BuildFigure.h"
 #include "CurveBuffer.h"
+#include "CurveCode.h"
 #include "CurvePicture.h"
 #include "DetailPicture.h"
 #include "DocumentFile.h"
@@ -76,7 +77,8 @@ void PrintInfo(std::FILE* f, const Generator& g, const FigureSettings& figure,
     const DimensionResult dimension = SimilarityDimension(g);
     std::fputs("], \"dimension\": ", f);
     PrintNumber(f, dimension.finite ? dimension.value : NAN);
-    std::fputs("}\n", f);
+    // A code holds only letters, digits and "-._~:", nothing JSON must escape.
+    std::fprintf(f, ", \"code\": \"%s\"}\n", EncodeCurveCode(g, figure).c_str());
 }
 
 WriteResult FlushStream(std::FILE* f) {
@@ -168,6 +170,16 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         }
         g = loaded.generator;
         figure = loaded.figure;
+    }
+    if (o.code) {
+        const CurveCodeResult decoded = DecodeCurveCode(*o.code);
+        if (decoded.error != CurveCodeError::None) {
+            std::fprintf(err, "kelvoran-render: code refused: %s\n",
+                         TextForMessage(decoded.reason).c_str());
+            return RenderRefused;
+        }
+        g = decoded.generator;
+        figure = decoded.figure;
     }
     o.figure.ApplyTo(figure);
     timer.Report("load");

@@ -108,6 +108,7 @@ std::optional<std::uint32_t> ParseWebColor(const std::string& text) {
 const char* RenderUsage() {
     return R"(usage: kelvoran-render [DOCUMENT] [options]
   DOCUMENT         a .kvr document; without it the default generator
+  --code LINE      a curve code ("kvr1:...") instead of a document
   --depth N        the depth 0..16, default 0; a depth whose curve exceeds the buffer is
                    allowed: the first 200001 points are kept and a warning goes to stderr
   --points FILE    the curve buffer after the rebuild, one point a line, "x y"; "-" writes
@@ -115,7 +116,7 @@ const char* RenderUsage() {
   --save FILE      writes the document exactly as the window's save would after loading it
   --info           one JSON object on standard output: GenNo, counts, enabled, lastPOintNo,
                    Perror, box [Lx, Ly, Hx, Hy], dimension (the similarity dimension, null
-                   where it has no finite value)
+                   where it has no finite value), code (the curve code of what is drawn)
   --size WxH       the size of the image area, default 630x624
   --time           milliseconds of each stage on stderr, one "stage: ms" a line
   --svg FILE  --emf FILE  --pdf FILE  --png FILE     the picture; the PNG has --size pixels
@@ -179,7 +180,7 @@ ParseOutcome ParseRenderOptions(const std::vector<std::string>& args) {
         } else if (a == "--depth" || a == "--points" || a == "--save" || a == "--size" ||
                    a == "--svg" || a == "--emf" || a == "--pdf" || a == "--png" || a == "--bg" ||
                    a == "--pen" || a == "--width" || a == "--pen-end" || a == "--mm" ||
-                   a == "--centre" || a == "--magnify") {
+                   a == "--centre" || a == "--magnify" || a == "--code") {
             const std::string* v = value();
             if (!v) {
                 return fail(a + " needs a value");
@@ -233,6 +234,8 @@ ParseOutcome ParseRenderOptions(const std::vector<std::string>& args) {
                     return fail("--magnify takes a number from 1 to 1e15, not '" + *v + "'");
                 }
                 o.magnify = *m;
+            } else if (a == "--code") {
+                o.code = *v;
             } else if (a == "--points") {
                 o.pointsFile = *v;
             } else if (a == "--save") {
@@ -253,6 +256,9 @@ ParseOutcome ParseRenderOptions(const std::vector<std::string>& args) {
         } else {
             return fail("only one document may be given ('" + a + "')");
         }
+    }
+    if (o.code && o.document) {
+        return fail("--code takes the place of a document; give one or the other");
     }
     if (std::string error = CheckFigureOptions(args, o); !error.empty()) {
         return fail(error);

@@ -14,6 +14,7 @@ namespace kelvoran {
 // The command line of kelvoran-render. Its options are a public interface: keep them stable.
 struct RenderOptions {
     std::optional<std::string> document; // without it, the default generator
+    std::optional<std::string> code;     // a curve code instead of a document (--code)
     int depth = 0;
     std::optional<std::string> pointsFile; // "-" for standard output
     std::optional<std::string> saveFile;
