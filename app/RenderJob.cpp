@@ -20,6 +20,7 @@
 #include "PdfExport.h"
 #include "PhysicalSize.h"
 #include "PngExport.h"
+#include "PosterPdf.h"
 #include "SafeFileWriter.h"
 #include "SimilarityDimension.h"
 #include "StageTimer.h"
@@ -294,7 +295,19 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
             writeBytes(*files.emf, EmfBytes(picture, atScreen(picture)));
             timer.Report("emf");
         }
-        if (files.pdf) {
+        if (files.pdf && o.tiles) {
+            PosterOptions poster{o.tiles->first, o.tiles->second, *PaperNamed(o.paper),
+                                 o.overlapMm};
+            const double width =
+                o.widthMm ? *o.widthMm
+                          : LargestPosterWidthMm(poster, static_cast<double>(picture.height()) /
+                                                             std::max(picture.width(), 1));
+            std::string why;
+            const QByteArray bytes = PosterPdfBytes(
+                *exact, SizeForWidthMm(width, picture.width(), picture.height()), poster, why);
+            writeBytes(*files.pdf, bytes, why.c_str());
+            timer.Report("pdf");
+        } else if (files.pdf) {
             writeBytes(*files.pdf, PdfBytes(*exact, onPaper(picture)), VectorRefusal(*exact));
             timer.Report("pdf");
         }

@@ -1,5 +1,8 @@
 #include "RenderOptions.h"
 
+#include "PosterPdf.h"
+
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -136,6 +139,11 @@ const char* RenderUsage() {
                    at its end, by arc length
   --mm W           the SVG and PDF are W millimetres wide (height and pen in proportion);
                    default the --size width at 96 dpi (630 pixels: 166.7 mm)
+  --tiles CxR      the PDF as a poster of C columns and R rows of sheets (1..20 each), with
+                   crop marks and a label on each: page/pages (row,column), e.g. 2/6 (1,2);
+                   the picture is --mm wide, or as large as the sheets hold
+  --paper NAME     the poster's sheets: A4 (default), A3, A2 or Letter
+  --overlap MM     what neighbouring sheets share, 0..50 mm, default 10
   --centre X,Y     the world point at the image's centre (default: the reset view's); |X|
                    and |Y| times the magnification at most 2.2e304, so that the SVG's and
                    PDF's numbers can hold the picture
@@ -180,7 +188,8 @@ ParseOutcome ParseRenderOptions(const std::vector<std::string>& args) {
         } else if (a == "--depth" || a == "--points" || a == "--save" || a == "--size" ||
                    a == "--svg" || a == "--emf" || a == "--pdf" || a == "--png" || a == "--bg" ||
                    a == "--pen" || a == "--width" || a == "--pen-end" || a == "--mm" ||
-                   a == "--centre" || a == "--magnify" || a == "--code") {
+                   a == "--centre" || a == "--magnify" || a == "--code" || a == "--tiles" ||
+                   a == "--paper" || a == "--overlap") {
             const std::string* v = value();
             if (!v) {
                 return fail(a + " needs a value");
@@ -234,6 +243,25 @@ ParseOutcome ParseRenderOptions(const std::vector<std::string>& args) {
                     return fail("--magnify takes a number from 1 to 1e15, not '" + *v + "'");
                 }
                 o.magnify = *m;
+            } else if (a == "--tiles") {
+                int columns = 0;
+                int rows = 0;
+                if (!ParseSize(*v, columns, rows) || columns > 20 || rows > 20) {
+                    return fail("--tiles takes CxR with two whole numbers from 1 to 20, not '" +
+                                *v + "'");
+                }
+                o.tiles = std::make_pair(columns, rows);
+            } else if (a == "--paper") {
+                if (!PaperNamed(*v)) {
+                    return fail("--paper takes A4, A3, A2 or Letter, not '" + *v + "'");
+                }
+                o.paper = *v;
+            } else if (a == "--overlap") {
+                const auto mm = ParseReal(*v);
+                if (!mm || *mm < 0 || *mm > 50) {
+                    return fail("--overlap takes millimetres from 0 to 50, not '" + *v + "'");
+                }
+                o.overlapMm = static_cast<double>(*mm);
             } else if (a == "--code") {
                 o.code = *v;
             } else if (a == "--points") {
@@ -256,6 +284,12 @@ ParseOutcome ParseRenderOptions(const std::vector<std::string>& args) {
         } else {
             return fail("only one document may be given ('" + a + "')");
         }
+    }
+    const bool posterOption = std::find(args.begin(), args.end(), "--paper") != args.end() ||
+                              std::find(args.begin(), args.end(), "--overlap") != args.end();
+    if ((o.tiles || posterOption) && (!o.tiles || !o.pdfFile || o.figure.HasDepths())) {
+        return fail("--tiles makes a PDF poster: it needs --pdf, does not combine with "
+                    "--depths, and --paper and --overlap need it");
     }
     if (o.code && o.document) {
         return fail("--code takes the place of a document; give one or the other");
