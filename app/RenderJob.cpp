@@ -76,10 +76,10 @@ void PrintInfo(std::FILE* f, const Generator& g, const FigureSettings& figure,
     }
     // The similarity dimension as the window shows it; null where it has no finite value.
     const DimensionResult dimension = SimilarityDimension(g);
-    std::fputs("], \"dimension\": ", f);
+    // The curve code; it holds only letters, digits and "-._~:", nothing JSON must escape.
+    std::fprintf(f, "], \"code\": \"%s\", \"dimension\": ", EncodeCurveCode(g, figure).c_str());
     PrintNumber(f, dimension.finite ? dimension.value : NAN);
-    // A code holds only letters, digits and "-._~:", nothing JSON must escape.
-    std::fprintf(f, ", \"code\": \"%s\"}\n", EncodeCurveCode(g, figure).c_str());
+    std::fputs("}\n", f);
 }
 
 WriteResult FlushStream(std::FILE* f) {
