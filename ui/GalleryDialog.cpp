@@ -34,7 +34,8 @@ namespace {
 // whole figure has at most this many segments.
 constexpr std::int64_t ThumbnailSegments = 20000;
 constexpr int ThumbnailMargin = 6;
-constexpr int GalleryColumns = 3;
+constexpr int GalleryColumns = 4;
+constexpr int TileWidth = 190;
 
 QColor ColorOf(std::uint32_t bbggrr) {
     return QColor(static_cast<int>(bbggrr & 0xFF), static_cast<int>((bbggrr >> 8) & 0xFF),
@@ -142,12 +143,32 @@ GalleryDialog::GalleryDialog(const QString& examplesFolder, QWidget* parent) : Q
             column->addLayout(grid);
             cell = 0;
         }
-        QToolButton* button = makeButton(path, QString::fromStdString(entry.name),
-                                         QString::fromStdString(entry.note));
+        const QString name = QString::fromStdString(entry.name);
+        const QString note = QString::fromStdString(entry.note);
+        const QString file = QFileInfo(path).fileName();
+        // The thumbnail and the name are the button; the note wraps below it, then the
+        // dimension.
+        auto* tile = new QWidget;
+        auto* stack = new QVBoxLayout(tile);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(2);
+        QToolButton* button = makeButton(path, name, note);
         button->setIcon(QPixmap::fromImage(Thumbnail(doc.generator, doc.figure, *line)));
-        button->setText(QString::fromStdString(entry.name) + "\n" +
-                        QString::fromStdString(entry.note) + "\n" + DimensionText(doc.generator));
-        grid->addWidget(button, cell / GalleryColumns, cell % GalleryColumns);
+        button->setText(name);
+        button->setFixedWidth(TileWidth);
+        auto* noteLabel = new QLabel(note);
+        noteLabel->setObjectName(QStringLiteral("note:") + file);
+        noteLabel->setWordWrap(true);
+        noteLabel->setFixedWidth(TileWidth);
+        noteLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        auto* dimensionLabel = new QLabel(DimensionText(doc.generator));
+        dimensionLabel->setObjectName(QStringLiteral("dimension:") + file);
+        dimensionLabel->setAlignment(Qt::AlignHCenter);
+        stack->addWidget(button, 0, Qt::AlignHCenter);
+        stack->addWidget(noteLabel, 0, Qt::AlignHCenter);
+        stack->addWidget(dimensionLabel, 0, Qt::AlignHCenter);
+        stack->addStretch();
+        grid->addWidget(tile, cell / GalleryColumns, cell % GalleryColumns, Qt::AlignTop);
         ++cell;
         ++count_;
     }
@@ -161,7 +182,7 @@ GalleryDialog::GalleryDialog(const QString& examplesFolder, QWidget* parent) : Q
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scroll);
     layout->addWidget(buttons);
-    resize(3 * 280 + 60, 640);
+    resize(GalleryColumns * (TileWidth + 16) + 60, 680);
 }
 
 QToolButton* GalleryDialog::makeButton(const QString& path, const QString& name,

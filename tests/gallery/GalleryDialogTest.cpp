@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,17 +26,22 @@ private slots:
                 continue;
             }
             ++thumbnails;
-            const QStringList lines = b->text().split('\n');
-            QCOMPARE(lines.size(), 3);
-            QVERIFY(!lines[0].isEmpty());
-            QVERIFY(!lines[1].isEmpty());
-            QVERIFY2(lines[2].startsWith(QStringLiteral("次元 ")), qPrintable(lines[2]));
+            QVERIFY(!b->text().isEmpty());
+            const QString file = b->objectName().mid(8);
+            auto* note = dialog.findChild<QLabel*>("note:" + file);
+            auto* dimension = dialog.findChild<QLabel*>("dimension:" + file);
+            QVERIFY(note && dimension);
+            QVERIFY(!note->text().isEmpty());
+            QVERIFY2(dimension->text().startsWith(QStringLiteral("次元 ")),
+                     qPrintable(dimension->text()));
         }
         QCOMPARE(thumbnails, dialog.exampleCount());
         // The Koch curve: dimension log 4 / log 3, and a thumbnail with the line drawn on it.
         auto* koch = dialog.findChild<QToolButton*>("gallery:koch.kvr");
         QVERIFY(koch);
-        QVERIFY2(koch->text().endsWith(QStringLiteral("次元 1.2619")), qPrintable(koch->text()));
+        QCOMPARE(koch->text(), QStringLiteral("コッホ曲線"));
+        QCOMPARE(dialog.findChild<QLabel*>("dimension:koch.kvr")->text(),
+                 QStringLiteral("次元 1.2619"));
         const QImage icon = koch->icon().pixmap(GalleryDialog::ThumbnailSize).toImage();
         int dark = 0;
         for (int y = 0; y < icon.height(); ++y) {
