@@ -1,5 +1,6 @@
 #include "RenderJob.h"
 
+#include "AnimationJob.h"
 #include "BuildCurve.h"
 #include "BuildFigure.h"
 #include "CurveBuffer.h"
@@ -19,6 +20,7 @@
 #include "MessageText.h"
 #include "PdfExport.h"
 #include "PhysicalSize.h"
+#include "PlotterJob.h"
 #include "PngExport.h"
 #include "PosterPdf.h"
 #include "SafeFileWriter.h"
@@ -55,7 +57,7 @@ void PrintNumber(std::FILE* f, long double v) {
 }
 
 void PrintInfo(std::FILE* f, const Generator& g, const FigureSettings& figure,
-               const Tpolyline& line) {
+               const DocumentLook& look, const Tpolyline& line, const std::string& moreMembers) {
     std::fprintf(f, "{\"GenNo\": %d, \"counts\": [", g.GenNo);
     for (int d = 1; d <= MaxDepth; ++d) {
         std::fprintf(f, "%s%d", d > 1 ? ", " : "", CountSegments(g, d));
@@ -77,8 +79,10 @@ void PrintInfo(std::FILE* f, const Generator& g, const FigureSettings& figure,
     // The similarity dimension as the window shows it; null where it has no finite value.
     const DimensionResult dimension = SimilarityDimension(g);
     // The curve code; it holds only letters, digits and "-._~:", nothing JSON must escape.
-    std::fprintf(f, "], \"code\": \"%s\", \"dimension\": ", EncodeCurveCode(g, figure).c_str());
+    std::fprintf(f,
+                 "], \"code\": \"%s\", \"dimension\": ", EncodeCurveCode(g, figure, look).c_str());
     PrintNumber(f, dimension.finite ? dimension.value : NAN);
+    std::fputs(moreMembers.c_str(), f);
     std::fputs("}\n", f);
 }
 
@@ -126,7 +130,7 @@ const char* VectorRefusal(const ExactCurve& curve) {
 // The picture of one depth and the files it goes to; a run over successive depths writes every
 // frame through here, so a frame is exactly the picture a single render makes.
 struct PictureFiles {
-    std::optional<std::string> svg, emf, pdf, png;
+    std::optional<std::string> svg, emf, pdf, png, hpgl;
 };
 
 } // namespace
@@ -160,6 +164,7 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
 
     Generator g = DefaultGenerator();
     FigureSettings figure;
+    DocumentLook documentLook;
     if (o.document) {
         const LoadResult loaded = LoadDocumentFile(*o.document);
         if (loaded.error != LoadError::None) {
@@ -171,6 +176,7 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         }
         g = loaded.generator;
         figure = loaded.figure;
+        documentLook = loaded.look;
     }
     if (o.code) {
         const CurveCodeResult decoded = DecodeCurveCode(*o.code);
@@ -181,7 +187,9 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         }
         g = decoded.generator;
         figure = decoded.figure;
+        documentLook = decoded.look;
     }
+    const DocumentLook look = o.LookOver(documentLook);
     o.figure.ApplyTo(figure);
     timer.Report("load");
 
@@ -213,12 +221,13 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         figure.gradient = true;
         figure.penEndColor = *o.penEndColor;
     }
-    PictureStyle style{o.bgColor, o.penColor, o.penWidthItem, o.fit};
+    PictureStyle style{look.backgroundColor, look.penColor, look.penWidthItem, o.fit};
     style.gradient = figure.gradient;
     style.penEndColor = figure.penEndColor;
     style.fill = figure.fill;
     style.fillRule = figure.fillRule;
     style.fillColor = figure.fillColor;
+    PlotterJob plotter(o);
 
     // Builds the picture of the curve in the buffer and writes it to the files given.
     // The depth before this one in a pale pen, laid under the screen picture as the window's
@@ -256,7 +265,8 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         timer.Report("view");
         CurvePicture picture;
         std::optional<ExactCurve> exact;
-        const bool vectors = files.svg || files.pdf || o.pdfFile;
+        const bool plotted = plotter.on() && (files.svg || files.hpgl);
+        const bool vectors = files.svg || files.pdf || o.pdfFile || plotted;
         if (o.detail) {
             DetailPicture detail =
                 BuildDetailPicture(g, figure, depth, *line, view, style, o.width, o.height);
@@ -283,12 +293,20 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
             exact = ExactCurve::Build(*line, view, style);
         }
         timer.Report("exact");
+        if (plotted && !plotter.drawn()) {
+            plotter.Draw(*exact);
+            timer.Report("plotter");
+        }
         QImage image(o.width, o.height, QImage::Format_RGB32);
         picture.paintOnto(image);
         layPreviousUnder(image, depth);
         timer.Report("paint");
         if (files.svg) {
-            writeBytes(*files.svg, SvgBytes(*exact, onPaper(picture)), VectorRefusal(*exact));
+            // The plotter's drawing comes from the same exact curve, so it is refused with it.
+            writeBytes(*files.svg,
+                       plotted && exact->finite() ? plotter.Svg()
+                                                  : SvgBytes(*exact, onPaper(picture)),
+                       VectorRefusal(*exact));
             timer.Report("svg");
         }
         if (files.emf) {
@@ -315,11 +333,22 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
             writeBytes(*files.png, PngBytes(image));
             timer.Report("png");
         }
+        if (files.hpgl) {
+            writeBytes(*files.hpgl, exact->finite() ? plotter.Hpgl() : QByteArray(),
+                       VectorRefusal(*exact));
+            timer.Report("hpgl");
+        }
+        plotter.Forget();
         return exact;
     };
 
     if (o.saveFile) {
-        writeOutput(*o.saveFile, WriteDocument(g, figure));
+        writeOutput(*o.saveFile, WriteDocument(g, figure, look));
+    }
+
+    if (o.makers.Animates()) {
+        const int animated = RunAnimation(o, g, figure, view, style, err);
+        return animated != RenderOk ? animated : status;
     }
 
     if (o.figure.HasDepths()) {
@@ -335,7 +364,7 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         for (int d = o.figure.firstDepth; d <= o.figure.lastDepth; ++d) {
             build(d);
             const PictureFiles files{frame(o.svgFile, d), frame(o.emfFile, d), std::nullopt,
-                                     frame(o.pngFile, d)};
+                                     frame(o.pngFile, d), frame(o.makers.hpglFile, d)};
             std::optional<ExactCurve> exact = writePicture(files, d);
             if (o.pdfFile) {
                 pages.push_back(std::move(*exact));
@@ -362,11 +391,14 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         writeOutput(*o.pointsFile, PointsText(*line));
     }
     if (o.info) {
-        PrintInfo(out, g, figure, *line);
+        if (plotter.on()) {
+            plotter.Draw(ExactCurve::Build(*line, view, style));
+        }
+        PrintInfo(out, g, figure, look, *line, plotter.on() ? plotter.InfoMember() : std::string());
         report("-", FlushStream(out));
     }
     if (o.WantsPicture()) {
-        writePicture({o.svgFile, o.emfFile, o.pdfFile, o.pngFile}, o.depth);
+        writePicture({o.svgFile, o.emfFile, o.pdfFile, o.pngFile, o.makers.hpglFile}, o.depth);
     }
     return status;
 }

@@ -124,9 +124,9 @@ const char* RenderUsage() {
   --time           milliseconds of each stage on stderr, one "stage: ms" a line
   --svg FILE  --emf FILE  --pdf FILE  --png FILE     the picture; the PNG has --size pixels
   --fit            the auto-size option ticked
-  --bg RRGGBB      background colour, default FFD0B0
-  --pen RRGGBB     line colour, default A00000
-  --width N        the pen width item 0..10, default 2
+  --bg RRGGBB      background colour, default the document's, else FFD0B0
+  --pen RRGGBB     line colour, default the document's, else A00000
+  --width N        the pen width item 0..10, default the document's, else 2
   --initiator N    the starting figure: 1 the chord, 2 the chord there and back, 3..12 the
                    regular polygon on the chord's right; overrides the document
   --inward         the polygon on the chord's left instead
@@ -150,6 +150,22 @@ const char* RenderUsage() {
   --magnify M      the magnification of the reset view, 1..1e15, default 1
   --detail         expand the curve for the view down to the pixel instead of drawing the
                    curve at --depth (generators without a provable bound use --depth)
+  --plotter        the SVG is ready for a pen plotter: no background or fill, every edge
+                   once (edges found by their exact coordinates), joined into the fewest
+                   strokes, ordered and turned round for short pen-up travel
+  --hpgl FILE      the same drawing as HP-GL (PU/PD in plotter units, 40 to the mm); with
+                   --depths the name holds a depth field
+  --pens N         shares the line among N pens by place along the curve (1..64): one
+                   Inkscape layer "1 #rrggbb" .. "N #rrggbb" each, SP1..SPN in HP-GL; --info
+                   then adds "plotter": drawn length, pen-up travel before and after
+                   ordering (mm), strokes and edges dropped as repeats
+  --animate FILE   an animation (.gif, .webp, .mp4 or .webm): the curve growing smoothly
+                   through --depths A-B, or turning into --morph OTHER at --depth
+  --morph OTHER    the document to morph into: the same number of segments, the same rules
+  --frames N       frames per step (depth to depth, or the whole morph), default 24; the
+                   animation has steps x N + 1 frames
+  --fps F          frames per second, default 24
+  --loop           the GIF or WebP plays forever (otherwise once)
   -h, --help       this text
 exit status: 0 done, 1 an output file could not be written, 2 bad usage,
              3 document refused
@@ -174,6 +190,10 @@ ParseOutcome ParseRenderOptions(const std::vector<std::string>& args) {
         if (std::string figureError; ParseFigureOption(args, i, o.figure, figureError)) {
             if (!figureError.empty()) {
                 return fail(figureError);
+            }
+        } else if (std::string makerError; ParseMakerOption(args, i, o.makers, makerError)) {
+            if (!makerError.empty()) {
+                return fail(makerError);
             }
         } else if (a == "-h" || a == "--help") {
             o.help = true;
@@ -206,6 +226,7 @@ ParseOutcome ParseRenderOptions(const std::vector<std::string>& args) {
                     return fail("--width takes a whole number from 0 to 10, not '" + *v + "'");
                 }
                 o.penWidthItem = *w;
+                o.penWidthGiven = true;
             } else if (a == "--size") {
                 if (!ParseSize(*v, o.width, o.height)) {
                     return fail("--size takes WxH with two positive numbers, not '" + *v + "'");
@@ -219,6 +240,7 @@ ParseOutcome ParseRenderOptions(const std::vector<std::string>& args) {
                     o.penEndColor = *c;
                 } else {
                     (a == "--bg" ? o.bgColor : o.penColor) = *c;
+                    (a == "--bg" ? o.bgColorGiven : o.penColorGiven) = true;
                 }
             } else if (a == "--mm") {
                 const auto mm = ParseMillimetres(*v);
@@ -298,6 +320,9 @@ ParseOutcome ParseRenderOptions(const std::vector<std::string>& args) {
         return fail(error);
     }
     if (std::string error = CheckViewRange(o); !error.empty()) {
+        return fail(error);
+    }
+    if (std::string error = CheckMakerOptions(args, o); !error.empty()) {
         return fail(error);
     }
     return out;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "DefaultColors.h"
+#include "DocumentLook.h"
 #include "FigureOptions.h"
+#include "MakerOptions.h"
 
 #include <cstdint>
 #include <optional>
@@ -29,6 +31,10 @@ struct RenderOptions {
     std::uint32_t bgColor = DefaultBackgroundColor; // 0x00BBGGRR
     std::uint32_t penColor = DefaultPenColor;
     int penWidthItem = 2;
+    // Which of the three were given; the others are the document's own.
+    bool bgColorGiven = false;
+    bool penColorGiven = false;
+    bool penWidthGiven = false;
     // Whole figures and successive depths (FigureOptions.cpp).
     FigureOptions figure;
     // Colour along the curve and the vector files' physical size.
@@ -43,8 +49,20 @@ struct RenderOptions {
     std::optional<std::pair<long double, long double>> centre;
     long double magnify = 1;
     bool detail = false;
+    // Plotter-ready drawings and animations (MakerOptions.cpp).
+    MakerOptions makers;
 
-    bool WantsPicture() const { return svgFile || emfFile || pdfFile || pngFile; }
+    bool WantsPicture() const {
+        return svgFile || emfFile || pdfFile || pngFile || makers.hpglFile || makers.Animates();
+    }
+
+    // The document's look with the options given laid over it.
+    DocumentLook LookOver(DocumentLook look) const {
+        look.backgroundColor = bgColorGiven ? bgColor : look.backgroundColor;
+        look.penColor = penColorGiven ? penColor : look.penColor;
+        look.penWidthItem = penWidthGiven ? penWidthItem : look.penWidthItem;
+        return look;
+    }
 };
 
 struct ParseOutcome {

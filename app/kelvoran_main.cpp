@@ -18,12 +18,13 @@ int main(int argc, char* argv[]) {
     kelvoran::KelvoranApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Kelvoran"));
     kelvoran::InstallFontSubstitutions();
-    kelvoran::InstallJapaneseToolkitTexts(app);
 
     // The arguments as the platform split them, Qt's own options taken out by the
     // application object, kept as the bytes they are: a file name need not be valid UTF-8,
     // and a round trip through QString would replace what is not.
     std::vector<std::string> arguments(argv, argv + argc);
+    // --lang ja|en chooses the language over the system's; it is no part of a file name.
+    kelvoran::SetUpUiLanguage(app, arguments);
     kelvoran::TheMain().CommandLine = std::move(arguments);
 
     kelvoran::RealDialogs dialogs;

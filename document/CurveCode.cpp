@@ -24,13 +24,16 @@ constexpr char ExactMode = 'e';
 constexpr char DocumentMode = 'd';
 
 // The known settings keys and their letters in a code.
-constexpr std::array<std::pair<std::string_view, char>, 6> KeyLetters = {{
+constexpr std::array<std::pair<std::string_view, char>, 9> KeyLetters = {{
     {"initiator", 'i'},
     {"inward", 'w'},
     {"fill", 'f'},
     {"fill_color", 'c'},
     {"pen_end", 'p'},
     {"gradient", 'g'},
+    {"pen", 'L'},
+    {"background", 'B'},
+    {"pen_width", 'W'},
 }};
 
 bool SameBits(long double a, long double b) {
@@ -223,8 +226,8 @@ std::string Escaped(std::string_view text) {
     return out;
 }
 
-std::string SettingsText(const FigureSettings& figure) {
-    const std::string section = WriteExtensionSection(figure);
+std::string SettingsText(const FigureSettings& figure, const DocumentLook& look) {
+    const std::string section = WriteExtensionSection(figure, look);
     std::string out;
     std::size_t start = section.find('\n');
     while (start != std::string::npos && start + 1 < section.size()) {
@@ -534,7 +537,8 @@ std::string Describe(std::size_t position, std::string_view what) {
 
 } // namespace
 
-std::string EncodeCurveCode(const Generator& g, const FigureSettings& figure) {
+std::string EncodeCurveCode(const Generator& g, const FigureSettings& figure,
+                            const DocumentLook& look) {
     std::string rules;
     for (std::int32_t k = 1; k <= g.GenNo + 1; ++k) {
         rules += RuleText(g.LineAttr[k]);
@@ -542,7 +546,7 @@ std::string EncodeCurveCode(const Generator& g, const FigureSettings& figure) {
     while (!rules.empty() && rules.back() == 'L') {
         rules.pop_back();
     }
-    const std::string settings = SettingsText(figure);
+    const std::string settings = SettingsText(figure, look);
     std::string points = std::string(1, ExactMode) + PointsText(g, ExactMode);
     const std::string rounded = std::string(1, DocumentMode) + PointsText(g, DocumentMode);
     if (rounded.size() < points.size()) {
@@ -661,7 +665,13 @@ CurveCodeResult DecodeCurveCode(std::string_view text) {
     for (const auto& [line, at] : parsed.settings) {
         lines += line + "\n";
     }
-    const ExtensionOutcome outcome = ReadExtensionLines(lines, figure);
+    DocumentLook look;
+    std::vector<ExactPoint> exactPoints;
+    const ExtensionOutcome outcome = ReadExtensionLines(lines, figure, look, exactPoints);
+    if (outcome.ok && !exactPoints.empty()) {
+        return fail({CurveCodeError::BadSetting, starts[2],
+                     "points belong in the points part, not among the settings"});
+    }
     if (!outcome.ok) {
         std::size_t at = starts[2];
         for (const auto& [line, lineAt] : parsed.settings) {
@@ -675,6 +685,7 @@ CurveCodeResult DecodeCurveCode(std::string_view text) {
     }
     result.generator = g;
     result.figure = figure;
+    result.look = look;
     return result;
 }
 

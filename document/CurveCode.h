@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DocumentLook.h"
 #include "FigureSettings.h"
 #include "Generator.h"
 
@@ -28,15 +29,18 @@ namespace kelvoran {
 // RULES  one letter per segment's rule, the spare rule last: L forwards left, R forwards
 //        right, l backwards left, r backwards right, S straight, s straight backwards, or
 //        "n" SIDE "." ORDER "." for any other pair; rules left out at the end are L.
-// SETTINGS the extension section's "key=value" lines as "key.value" joined by "_"; the
-//        known keys by one letter (i initiator, w inward, f fill, c fill_color, p pen_end,
-//        g gradient); any byte but a letter or digit as "-" and two upper-case hex digits.
+// SETTINGS the extension section's figure and look lines ("key=value") as "key.value" joined
+//        by "_"; the known keys by one letter (i initiator, w inward, f fill, c fill_color,
+//        p pen_end, g gradient, L pen, B background, W pen_width); any byte but a letter or
+//        digit as "-" and two upper-case hex digits. Exact points are never among them: the
+//        points part is exact already.
 //
 // UnitPoints are not written: they are what NormalizeGenerator makes of GenPoints, as in the
 // program's state after every change.
 inline constexpr std::string_view CurveCodePrefix = "kvr1:";
 
-std::string EncodeCurveCode(const Generator& g, const FigureSettings& figure);
+std::string EncodeCurveCode(const Generator& g, const FigureSettings& figure,
+                            const DocumentLook& look = {});
 
 enum class CurveCodeError {
     None,
@@ -57,6 +61,7 @@ struct CurveCodeResult {
     std::string reason;       // an English sentence naming the fault and its position
     Generator generator;      // meaningful only without an error
     FigureSettings figure;
+    DocumentLook look;
 };
 
 // Reads a code; blanks and line ends around it are allowed (a pasted line). On any error the

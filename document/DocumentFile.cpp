@@ -75,8 +75,8 @@ LoadResult LoadDocumentFile(const std::string& path) {
 }
 
 WriteResult SaveDocumentFile(const std::string& path, const Generator& g,
-                             const FigureSettings& figure) {
-    return WriteFileSafely(path, WriteDocument(g, figure));
+                             const FigureSettings& figure, const DocumentLook& look) {
+    return WriteFileSafely(path, WriteDocument(g, figure, look));
 }
 
 } // namespace kelvoran

@@ -18,9 +18,9 @@ inline constexpr std::size_t MaxDocumentBytes = 1 << 20;
 // above MaxDocumentBytes LoadError::TooLarge.
 LoadResult LoadDocumentFile(const std::string& path);
 
-// Writes the document of g, with the figure's settings, to path through the safe writer: a
-// failure at any step leaves an existing file at path as it was and says why.
+// Writes the document of g, with the figure's settings and the look, to path through the safe
+// writer: a failure at any step leaves an existing file at path as it was and says why.
 WriteResult SaveDocumentFile(const std::string& path, const Generator& g,
-                             const FigureSettings& figure = {});
+                             const FigureSettings& figure = {}, const DocumentLook& look = {});
 
 } // namespace kelvoran

@@ -2,12 +2,17 @@
 
 #include "DocumentHeader.h"
 
+#include "DocumentRows.h"
 #include "DocumentScanner.h"
 #include "ExtensionSection.h"
 #include "MessageText.h"
+#include "NumberFormat.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace kelvoran {
 
@@ -15,6 +20,15 @@ namespace {
 
 bool IsFinite(const TPointE& p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+bool AllFinite(const Generator& g) {
+    for (int i = 0; i <= g.GenNo; ++i) {
+        if (!IsFinite(g.GenPoints[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Names the reason a rebuilt generator does not normalize, which happens in one of a few ways
@@ -43,25 +57,96 @@ TPointE ReadPoint(DocumentScanner& in) {
     return p;
 }
 
+// True when exact, written in the rows' form, reads as row.
+bool RoundsTo(long double exact, long double row, NumberForm form) {
+    const std::string text = form(exact);
+    const std::size_t start = text.find_first_not_of(' ');
+    return start != std::string::npos && NumberTokenValue(text.substr(start)) == row;
+}
+
+bool PointRoundsTo(const TPointE& exact, const TPointE& row, NumberForm form) {
+    return RoundsTo(exact.x, row.x, form) && RoundsTo(exact.y, row.y, form);
+}
+
+// Whether point i of candidate, normalized, still agrees with the rows it came with.
+bool AgreesWithRows(const Generator& candidate, const DocumentRows& rows, int i, NumberForm form) {
+    const int n = rows.laid.GenNo;
+    return PointRoundsTo(candidate.UnitPoints[i], rows.laid.UnitPoints[i], form) &&
+           (i != 0 || PointRoundsTo(candidate.GenPoints[0], rows.first, form)) &&
+           (i != n || PointRoundsTo(candidate.GenPoints[n], rows.last, form));
+}
+
+// The rows' generator with the points taken in place of its own, normalized; nothing when no
+// point is taken or the result does not normalize.
+std::optional<Generator>
+WithPoints(const DocumentRows& rows,
+           const std::array<std::optional<TPointE>, MaxSegments + 1>& taken) {
+    Generator candidate = rows.laid;
+    bool any = false;
+    for (int i = 0; i <= candidate.GenNo; ++i) {
+        if (taken[i]) {
+            candidate.GenPoints[i] = *taken[i];
+            any = true;
+        }
+    }
+    if (!any || !AllFinite(candidate) || !NormalizeGenerator(candidate)) {
+        return std::nullopt;
+    }
+    return candidate;
+}
+
+// The generator the rows give, with the exact points that agree with them in place of the
+// rows' own, normalized; nothing when no exact point is taken. A point that no longer agrees
+// is let go, and the rest are checked again without it, since the first and last point
+// decide how every other point normalizes.
+std::optional<Generator> TakeExactPoints(const DocumentRows& rows,
+                                         const std::vector<ExactPoint>& exactPoints) {
+    const int n = rows.laid.GenNo;
+    std::array<std::optional<TPointE>, MaxSegments + 1> taken;
+    for (const ExactPoint& p : exactPoints) {
+        if (p.index <= n) {
+            taken[p.index] = p.point;
+        }
+    }
+    // The writer rounds the rows, or in rare documents drops digits instead (RowNumberForm):
+    // which of the two is decided once, as the writer would for the exact points.
+    const auto all = WithPoints(rows, taken);
+    if (!all) {
+        return std::nullopt; // the rows alone decide
+    }
+    const NumberForm form = RowNumberForm(*all);
+    for (;;) {
+        const auto candidate = WithPoints(rows, taken);
+        if (!candidate) {
+            return std::nullopt;
+        }
+        bool letGo = false;
+        for (int i = 0; i <= n; ++i) {
+            if (taken[i] && !AgreesWithRows(*candidate, rows, i, form)) {
+                taken[i].reset();
+                letGo = true;
+            }
+        }
+        if (!letGo) {
+            return candidate;
+        }
+    }
+}
+
 } // namespace
 
-LoadResult ParseDocument(std::string_view bytes) {
-    LoadResult result;
-    Generator& g = result.generator;
+LoadError ReadDocumentRows(DocumentScanner& in, DocumentRows& rows) {
+    Generator& g = rows.laid;
     g = DefaultGenerator();
-
-    DocumentScanner in(bytes);
     if (in.ReadLine() != DocumentHeader) {
-        result.error = LoadError::BadHeader;
-        return result;
+        return LoadError::BadHeader;
     }
     in.SkipLine(); // "FirstPoint , LastPoint"
-    const TPointE first = ReadPoint(in);
-    const TPointE last = ReadPoint(in);
+    rows.first = ReadPoint(in);
+    rows.last = ReadPoint(in);
     in.SkipLine();
-    if (!IsFinite(first) || !IsFinite(last)) {
-        result.error = LoadError::NonFinite;
-        return result;
+    if (!IsFinite(rows.first) || !IsFinite(rows.last)) {
+        return LoadError::NonFinite;
     }
     in.SkipLine(); // "Count of Data"
     const std::int32_t count = in.ReadInteger();
@@ -69,8 +154,7 @@ LoadResult ParseDocument(std::string_view bytes) {
     // The rows fill UnitPoints[0..count] and LineAttr[1..count+1]: only 1..20 fits, and a
     // generator needs at least one segment.
     if (count < 1 || count > MaxSegments) {
-        result.error = LoadError::BadCount;
-        return result;
+        return LoadError::BadCount;
     }
     in.SkipLine(); // "Data"
 
@@ -81,36 +165,53 @@ LoadResult ParseDocument(std::string_view bytes) {
         g.LineAttr[i + 1].order = in.ReadInteger();
         in.SkipLine();
         if (!IsFinite(g.UnitPoints[i])) {
-            result.error = LoadError::NonFinite;
+            return LoadError::NonFinite;
+        }
+    }
+    MapGenerator(g, rows.first, rows.last, TLineAttr::Forwards(SideLeft), g.GenPoints.data());
+    return LoadError::None;
+}
+
+LoadResult ParseDocument(std::string_view bytes) {
+    LoadResult result;
+    result.generator = DefaultGenerator();
+
+    DocumentScanner in(bytes);
+    DocumentRows rows;
+    result.error = ReadDocumentRows(in, rows);
+    if (result.error != LoadError::None) {
+        return result;
+    }
+
+    std::vector<ExactPoint> exactPoints;
+    if (in.ReadLine() == ExtensionMarker) {
+        std::string rest;
+        while (!in.AtEnd()) {
+            rest += in.ReadLine();
+            rest += '\n';
+        }
+        const ExtensionOutcome extension =
+            ReadExtensionLines(rest, result.figure, result.look, exactPoints);
+        if (!extension.ok) {
+            result.error = LoadError::BadExtension;
+            // The line is the file's own text: shown safe and short, however it was written.
+            result.detail = TextForMessage(extension.badLine, MessageDetailCharacters);
             return result;
         }
     }
 
-    MapGenerator(g, first, last, TLineAttr::Forwards(SideLeft), g.GenPoints.data());
-    for (int i = 0; i <= count; ++i) {
-        if (!IsFinite(g.GenPoints[i])) {
-            result.error = LoadError::NonFinite;
-            return result;
-        }
+    if (auto exact = TakeExactPoints(rows, exactPoints)) {
+        result.generator = *exact;
+        return result;
+    }
+    Generator& g = result.generator;
+    g = rows.laid;
+    if (!AllFinite(g)) {
+        result.error = LoadError::NonFinite;
+        return result;
     }
     if (!NormalizeGenerator(g)) {
         result.error = WhyNotNormalized(g);
-        return result;
-    }
-
-    if (in.ReadLine() != ExtensionMarker) {
-        return result;
-    }
-    std::string rest;
-    while (!in.AtEnd()) {
-        rest += in.ReadLine();
-        rest += '\n';
-    }
-    const ExtensionOutcome extension = ReadExtensionLines(rest, result.figure);
-    if (!extension.ok) {
-        result.error = LoadError::BadExtension;
-        // The line is the file's own text: shown safe and short, however it was written.
-        result.detail = TextForMessage(extension.badLine, MessageDetailCharacters);
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DocumentLook.h"
 #include "FigureSettings.h"
 #include "Generator.h"
 
@@ -29,6 +30,7 @@ struct LoadResult {
     LoadError error = LoadError::None;
     Generator generator;   // meaningful only when error is None
     FigureSettings figure; // from the extension section; the defaults without one
+    DocumentLook look;     // likewise
     // BadExtension: the offending "key=value" line as a message shows it (TextForMessage):
     // control characters escaped and cut to about MessageDetailCharacters.
     std::string detail;
@@ -43,6 +45,13 @@ struct LoadResult {
 // them gives a generator that can be edited or expanded.
 // The data rows may be followed by the extension section (ExtensionSection.h): its marker must
 // be the line right after the last row; anything else after the rows is ignored.
+// Points the section keeps exactly replace the points the rows give as long as the rows still
+// agree with them: every exact point, with the others as the rows give them, is normalized,
+// and a point is taken only while its normalized coordinates (and, for the first and last
+// point, its coordinates on line 3) written in the writer's form for those points (rounded, or
+// cut in the rare documents RowNumberForm names) read as the values in the rows. A point whose
+// row was edited by hand is therefore read from the rows, and the others are checked again
+// without it.
 LoadResult ParseDocument(std::string_view bytes);
 
 } // namespace kelvoran

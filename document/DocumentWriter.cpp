@@ -3,8 +3,13 @@
 #include "DocumentHeader.h"
 
 #include "DocumentReader.h"
+#include "DocumentRows.h"
+#include "DocumentScanner.h"
 #include "ExtensionSection.h"
 #include "NumberFormat.h"
+
+#include <cmath>
+#include <vector>
 
 namespace kelvoran {
 
@@ -17,10 +22,7 @@ void AppendLine(std::string& out, const std::string& text) {
     out += LineEnd;
 }
 
-// One of the two number forms of NumberFormat.h.
-using NumberForm = std::string (*)(long double);
-
-std::string Compose(const Generator& g, const FigureSettings& figure, NumberForm format) {
+std::string ComposeRows(const Generator& g, NumberForm format) {
     const int n = g.GenNo;
     const TPointE& first = g.GenPoints[0];
     const TPointE& last = g.GenPoints[n];
@@ -40,7 +42,6 @@ std::string Compose(const Generator& g, const FigureSettings& figure, NumberForm
         AppendLine(out, format(p.x) + ' ' + format(p.y) + ' ' + std::to_string(rule.side) + ' ' +
                             std::to_string(rule.order));
     }
-    out += WriteExtensionSection(figure);
     return out;
 }
 
@@ -50,22 +51,47 @@ bool IsOverflow(LoadError error) {
            error == LoadError::PointTooFar;
 }
 
-} // namespace
+bool SameBits(long double a, long double b) {
+    return a == b && std::signbit(a) == std::signbit(b);
+}
 
-std::string WriteDocument(const Generator& g, const FigureSettings& figure) {
-    std::string rounded = Compose(g, figure, FormatNumber);
-    // Near the top of the extended range, values rounded up to 15 digits can rebuild into a
-    // point beyond it, and the document would be refused when read back. Digits dropped
-    // instead of rounded keep every value at most as far from zero as the generator's own;
-    // every other document keeps the rounded form.
-    const LoadError error = ParseDocument(rounded).error;
-    if (IsOverflow(error)) {
-        std::string truncated = Compose(g, figure, FormatNumberTowardZero);
-        if (ParseDocument(truncated).error == LoadError::None) {
-            return truncated;
+// The points of g that rows do not give back bit for bit when read.
+std::vector<ExactPoint> PointsTheRowsLose(const Generator& g, const std::string& rows) {
+    DocumentScanner in(rows);
+    DocumentRows read;
+    if (ReadDocumentRows(in, read) != LoadError::None) {
+        return {}; // only a generator with points that are not finite
+    }
+    std::vector<ExactPoint> lost;
+    for (int i = 0; i <= g.GenNo; ++i) {
+        const TPointE& p = g.GenPoints[i];
+        const TPointE& back = read.laid.GenPoints[i];
+        if (std::isfinite(p.x) && std::isfinite(p.y) &&
+            (!SameBits(p.x, back.x) || !SameBits(p.y, back.y))) {
+            lost.push_back({i, p});
         }
     }
-    return rounded;
+    return lost;
+}
+
+} // namespace
+
+NumberForm RowNumberForm(const Generator& g) {
+    // Near the top of the extended range, values rounded up to 15 digits can rebuild into a
+    // point beyond it, and the rows would be refused when read back alone. Digits dropped
+    // instead of rounded keep every value at most as far from zero as the generator's own;
+    // every other document keeps the rounded form.
+    if (IsOverflow(ParseDocument(ComposeRows(g, FormatNumber)).error) &&
+        ParseDocument(ComposeRows(g, FormatNumberTowardZero)).error == LoadError::None) {
+        return FormatNumberTowardZero;
+    }
+    return FormatNumber;
+}
+
+std::string WriteDocument(const Generator& g, const FigureSettings& figure,
+                          const DocumentLook& look) {
+    const std::string rows = ComposeRows(g, RowNumberForm(g));
+    return rows + WriteExtensionSection(figure, look, PointsTheRowsLose(g, rows));
 }
 
 } // namespace kelvoran

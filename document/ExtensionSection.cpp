@@ -1,8 +1,13 @@
 #include "ExtensionSection.h"
 
+#include "ExactNumber.h"
+#include "Generator.h"
+
 #include <charconv>
 #include <cstdio>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace kelvoran {
 
@@ -10,6 +15,8 @@ namespace {
 
 constexpr const char* LineEnd = "\r\n";
 const FigureSettings Defaults{};
+const DocumentLook DefaultLook{};
+constexpr std::string_view ExactPointKey = "exact_point_";
 
 std::string WebColor(std::uint32_t bbggrr) {
     char text[8];
@@ -58,6 +65,32 @@ std::optional<int> ParseSides(std::string_view text) {
         return std::nullopt;
     }
     return value;
+}
+
+// A plain decimal in first..last, without sign or leading zeros.
+std::optional<int> ParseSmallCount(std::string_view text, int first, int last) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || (text.size() > 1 && text[0] == '0') || ec != std::errc() || ptr != end ||
+        value < first || value > last) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// "X Y", one blank between two exact numbers.
+std::optional<TPointE> ParseExactPoint(std::string_view text) {
+    const std::size_t blank = text.find(' ');
+    if (blank == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto x = ParseExactNumber(text.substr(0, blank));
+    const auto y = ParseExactNumber(text.substr(blank + 1));
+    if (!x || !y) {
+        return std::nullopt;
+    }
+    return TPointE{*x, *y};
 }
 
 void AppendSetting(std::string& out, std::string_view key, const std::string& value) {
@@ -121,9 +154,39 @@ bool ApplySetting(std::string_view key, std::string_view value, FigureSettings& 
     return true;
 }
 
+// Applies one setting of the look or one exact point; false when the value is not of its form.
+// Every other key is true.
+bool ApplyDocumentSetting(std::string_view key, std::string_view value, DocumentLook& look,
+                          std::vector<ExactPoint>& exactPoints) {
+    if (key == "pen" || key == "background") {
+        const auto c = ParseWebColor(value);
+        if (c) {
+            (key == "pen" ? look.penColor : look.backgroundColor) = *c;
+        }
+        return c.has_value();
+    }
+    if (key == "pen_width") {
+        const auto w = ParseSmallCount(value, 0, MaxPenWidthItem);
+        look.penWidthItem = w.value_or(look.penWidthItem);
+        return w.has_value();
+    }
+    if (key.substr(0, ExactPointKey.size()) == ExactPointKey) {
+        const auto index = ParseSmallCount(key.substr(ExactPointKey.size()), 0, MaxSegments);
+        const auto point = ParseExactPoint(value);
+        if (!index || !point) {
+            return false;
+        }
+        std::erase_if(exactPoints, [&](const ExactPoint& p) { return p.index == *index; });
+        exactPoints.push_back({*index, *point});
+        return true;
+    }
+    return true;
+}
+
 } // namespace
 
-std::string WriteExtensionSection(const FigureSettings& f) {
+std::string WriteExtensionSection(const FigureSettings& f, const DocumentLook& look,
+                                  const std::vector<ExactPoint>& exactPoints) {
     std::string body;
     if (f.initiatorSides != Defaults.initiatorSides) {
         AppendSetting(body, "initiator", std::to_string(f.initiatorSides));
@@ -143,14 +206,30 @@ std::string WriteExtensionSection(const FigureSettings& f) {
             AppendSetting(body, "gradient", "0");
         }
     }
+    if (look.penColor != DefaultLook.penColor) {
+        AppendSetting(body, "pen", WebColor(look.penColor));
+    }
+    if (look.backgroundColor != DefaultLook.backgroundColor) {
+        AppendSetting(body, "background", WebColor(look.backgroundColor));
+    }
+    if (look.penWidthItem != DefaultLook.penWidthItem) {
+        AppendSetting(body, "pen_width", std::to_string(look.penWidthItem));
+    }
+    for (const ExactPoint& p : exactPoints) {
+        AppendSetting(body, std::string(ExactPointKey) + std::to_string(p.index),
+                      FormatExactNumber(p.point.x) + ' ' + FormatExactNumber(p.point.y));
+    }
     if (body.empty()) {
         return body;
     }
     return std::string(ExtensionMarker) + LineEnd + body;
 }
 
-ExtensionOutcome ReadExtensionLines(std::string_view text, FigureSettings& figure) {
+ExtensionOutcome ReadExtensionLines(std::string_view text, FigureSettings& figure,
+                                    DocumentLook& look, std::vector<ExactPoint>& exactPoints) {
     FigureSettings read = figure;
+    DocumentLook readLook = look;
+    std::vector<ExactPoint> readPoints = exactPoints;
     bool gradientGiven = false;
     // gradient=0 may come before or after pen_end; look for it first.
     for (int pass = 0; pass < 2; ++pass) {
@@ -173,12 +252,16 @@ ExtensionOutcome ReadExtensionLines(std::string_view text, FigureSettings& figur
             if ((pass == 0) != (key == "gradient")) {
                 continue;
             }
-            if (!ApplySetting(key, line.substr(eq + 1), read, gradientGiven)) {
+            const std::string_view value = line.substr(eq + 1);
+            if (!ApplySetting(key, value, read, gradientGiven) ||
+                !ApplyDocumentSetting(key, value, readLook, readPoints)) {
                 return {false, std::string(line)};
             }
         }
     }
     figure = read;
+    look = readLook;
+    exactPoints = std::move(readPoints);
     return {};
 }
 

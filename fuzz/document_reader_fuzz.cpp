@@ -51,6 +51,10 @@ void CheckShownDetail(const std::string& detail) {
     }
 }
 
+bool SameBits(long double a, long double b) {
+    return a == b && std::signbit(a) == std::signbit(b);
+}
+
 bool IsBelowWrittenResolution(const kelvoran::Generator& g) {
     const kelvoran::TPointE& a = g.GenPoints[0];
     const kelvoran::TPointE& b = g.GenPoints[g.GenNo];
@@ -74,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const kelvoran::Generator& g = first.generator;
     CheckUsable(g);
 
-    const std::string written = kelvoran::WriteDocument(g, first.figure);
+    const std::string written = kelvoran::WriteDocument(g, first.figure, first.look);
     const kelvoran::LoadResult again = kelvoran::ParseDocument(written);
     if (again.error == kelvoran::LoadError::ZeroChord ||
         again.error == kelvoran::LoadError::ChordTooShort) {
@@ -91,5 +95,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(again.generator.LineAttr[k] == g.LineAttr[k], "same rules after a round trip");
     }
     Require(again.figure == first.figure, "same figure settings after a round trip");
+    Require(again.look == first.look, "same look after a round trip");
+    // Points the rows cannot hold are kept exactly: every bit comes back.
+    for (int i = 0; i <= g.GenNo; ++i) {
+        const kelvoran::TPointE& p = again.generator.GenPoints[i];
+        Require(SameBits(p.x, g.GenPoints[i].x) && SameBits(p.y, g.GenPoints[i].y),
+                "the same points to the last bit after a round trip");
+    }
     return 0;
 }

@@ -24,7 +24,7 @@ ExpressionResult Evaluate(const QString& text) {
 
 CoordinateDialog::CoordinateDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CoordinateDialog"));
-    setWindowTitle(QStringLiteral("座標の入力"));
+    setWindowTitle(tr("座標の入力"));
 
     xEdit_ = new QLineEdit(this);
     xEdit_->setObjectName(QStringLiteral("xField"));
@@ -50,8 +50,8 @@ CoordinateDialog::CoordinateDialog(QWidget* parent) : QDialog(parent) {
     grid->addWidget(yEdit_, 1, 1);
     grid->addWidget(yReason_, 1, 2);
 
-    auto* note = new QLabel(
-        QStringLiteral("ワールド座標．式も書けます：+ − * / ^ ( ) sqrt sin cos tan pi 60°"), this);
+    auto* note =
+        new QLabel(tr("ワールド座標．式も書けます：+ − * / ^ ( ) sqrt sin cos tan pi 60°"), this);
 
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -90,24 +90,24 @@ std::optional<TPointE> CoordinateDialog::point() const {
 
 QString CoordinateDialog::ReasonFor(const QString& expression) {
     const ExpressionResult r = Evaluate(expression);
-    const QString at = QStringLiteral("%1文字目：").arg(r.position + 1);
+    const QString at = tr("%1文字目：").arg(r.position + 1);
     switch (r.error) {
     case ExpressionError::None:
         return QString();
     case ExpressionError::Empty:
-        return QStringLiteral("式がありません");
+        return tr("式がありません");
     case ExpressionError::UnexpectedCharacter:
-        return at + QStringLiteral("読めない文字です");
+        return at + tr("読めない文字です");
     case ExpressionError::MissingOperand:
-        return at + QStringLiteral("数か式が必要です");
+        return at + tr("数か式が必要です");
     case ExpressionError::MissingParenthesis:
-        return at + QStringLiteral("「)」が足りません");
+        return at + tr("「)」が足りません");
     case ExpressionError::UnknownName:
-        return at + QStringLiteral("知らない名前です");
+        return at + tr("知らない名前です");
     case ExpressionError::MissingArgument:
-        return at + QStringLiteral("「(」が必要です");
+        return at + tr("「(」が必要です");
     case ExpressionError::NotFinite:
-        return QStringLiteral("値が有限になりません");
+        return tr("値が有限になりません");
     case ExpressionError::TooDeep:
         return at + tr("括弧や符号の入れ子が深すぎます");
     }

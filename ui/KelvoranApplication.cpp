@@ -1,5 +1,6 @@
 #include "KelvoranApplication.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 #include <exception>
@@ -8,7 +9,9 @@ namespace kelvoran {
 
 KelvoranApplication::KelvoranApplication(int& argc, char** argv) : QApplication(argc, argv) {
     reportError = [](const QString& message) {
-        QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("警告"), message);
+        QMessageBox::warning(QApplication::activeWindow(),
+                             QCoreApplication::translate("kelvoran::KelvoranApplication", "警告"),
+                             message);
     };
 }
 
@@ -18,7 +21,7 @@ bool KelvoranApplication::notify(QObject* receiver, QEvent* event) {
     } catch (const std::exception& error) {
         reportError(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        reportError(QStringLiteral("unknown error"));
+        reportError(QCoreApplication::translate("kelvoran::KelvoranApplication", "不明なエラー"));
     }
     return false;
 }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -12,7 +13,11 @@ namespace kelvoran {
 namespace {
 
 const QString DocumentFilter = QStringLiteral("Kelvoran (*.kvr)");
-const QString WarningTitle = QStringLiteral("警告");
+
+// The warning boxes' caption, in the window's language.
+QString WarningTitle() {
+    return QCoreApplication::translate("kelvoran::RealDialogs", "警告");
+}
 
 } // namespace
 
@@ -51,17 +56,17 @@ std::optional<QColor> RealDialogs::AskColor(const QColor& preset) {
 }
 
 void RealDialogs::Warn(const QString& text) {
-    QMessageBox::warning(parent_, WarningTitle, text, QMessageBox::Ok);
+    QMessageBox::warning(parent_, WarningTitle(), text, QMessageBox::Ok);
 }
 
 void RealDialogs::WarnWithDetail(const QString& text, const QString& detail) {
-    QMessageBox box(QMessageBox::Warning, WarningTitle, text, QMessageBox::Ok, parent_);
+    QMessageBox box(QMessageBox::Warning, WarningTitle(), text, QMessageBox::Ok, parent_);
     box.setInformativeText(detail);
     box.exec();
 }
 
 bool RealDialogs::AskYesNo(const QString& text) {
-    return QMessageBox::warning(parent_, WarningTitle, text, QMessageBox::Yes | QMessageBox::No,
+    return QMessageBox::warning(parent_, WarningTitle(), text, QMessageBox::Yes | QMessageBox::No,
                                 QMessageBox::Yes) == QMessageBox::Yes;
 }
 

@@ -51,6 +51,7 @@ class EditorCanvas;
 class ImageControl;
 class Main;
 struct FigureSettings;
+struct DocumentLook;
 struct PictureStyle;
 
 // The main window: the image area with the generator editor (edit mode) or the curve
@@ -243,6 +244,9 @@ private:
     void CreateFigureControls();
     void ShowFigureSettings();
     void ApplyFigureSettings(const FigureSettings& figure);
+    // The line colour, background and pen width, as a document keeps them.
+    DocumentLook CurrentLook() const;
+    void ApplyLook(const DocumentLook& look);
     void cboxInitiatorChange(int index);
     void cboxInwardClick();
     void cboxFillChange(int index);

@@ -16,10 +16,11 @@ namespace kelvoran {
 
 namespace {
 
-const QString DimensionTip =
-    QStringLiteral("相似次元：置き換える線分の長さと弦の長さの比 r について Σ r^D = 1 を解いた D\n"
-                   "（直線の線分があるときは 1 以上）．コピーどうしが重ならないときに限り，"
-                   "ハウスドルフ次元に等しくなります．");
+const char* const DimensionTip = QT_TRANSLATE_NOOP(
+    "kelvoran::TMainform",
+    "相似次元：置き換える線分の長さと弦の長さの比 r について Σ r^D = 1 を解いた D\n"
+    "（直線の線分があるときは 1 以上）．コピーどうしが重ならないときに限り，"
+    "ハウスドルフ次元に等しくなります．");
 
 } // namespace
 
@@ -30,7 +31,7 @@ void TMainform::SetUpDimensionReadout() {
     ui_->StatusBar1->addPermanentWidget(lblDimension);
     lblDimension->setVisible(false);
 
-    showDimensionAction_ = new QAction(QStringLiteral("次元を表示"), this);
+    showDimensionAction_ = new QAction(tr("次元を表示"), this);
     showDimensionAction_->setCheckable(true);
     connect(showDimensionAction_, &QAction::toggled, lblDimension, &QLabel::setVisible);
     ui_->StatusBar1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -48,16 +49,16 @@ void TMainform::UpdateDimensionReadout() {
     const DimensionResult d = SimilarityDimension(main_.Gen);
     QString reason;
     if (d.finite) {
-        lblDimension->setText(
-            QStringLiteral("次元 %1").arg(static_cast<double>(d.value), 0, 'f', 4));
+        lblDimension->setText(tr("次元 %1").arg(static_cast<double>(d.value), 0, 'f', 4));
     } else {
-        lblDimension->setText(QStringLiteral("次元 —"));
+        lblDimension->setText(tr("次元 —"));
         reason = d.problem == DimensionProblem::NoChord
-                     ? QStringLiteral("弦の長さがないため，次元は求まりません．")
-                     : QStringLiteral("置き換える線分に弦より短くないものがあり，"
-                                      "縮小しないため，次元は有限になりません．");
+                     ? tr("弦の長さがないため，次元は求まりません．")
+                     : tr("置き換える線分に弦より短くないものがあり，"
+                          "縮小しないため，次元は有限になりません．");
     }
-    lblDimension->setToolTip(reason.isEmpty() ? DimensionTip : reason + "\n" + DimensionTip);
+    const QString tip = tr(DimensionTip);
+    lblDimension->setToolTip(reason.isEmpty() ? tip : reason + "\n" + tip);
 }
 
 } // namespace kelvoran

@@ -37,7 +37,7 @@ void TMainform::SBSaveClick() {
     const std::string path = WithKvrExtension(ToLocalPath(*chosen));
     // The file is replaced only once the new one is complete, so a failed save leaves the old
     // file, the name and the caption as they were.
-    if (!SaveDocumentFile(path, main_.Gen, main_.Figure)) {
+    if (!SaveDocumentFile(path, main_.Gen, main_.Figure, CurrentLook())) {
         dialogs_.Warn(QStringLiteral("このファイルは保存できません"));
         return;
     }
@@ -76,6 +76,7 @@ void TMainform::LoadLocalFile(const std::string& path) {
     ResetAll();
     main_.Gen = loaded.generator;
     ApplyFigureSettings(loaded.figure);
+    ApplyLook(loaded.look);
     DrawGenerator();
     filename = shownPath;
     setWindowTitle(QStringLiteral("Kelvoran : ") + FromLocalPath(FilePart(path)));

@@ -14,13 +14,19 @@
 #include "ui_Mainform.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 
 namespace kelvoran {
 
 namespace {
 
-const QString SnapHint = QStringLiteral("Shiftを押しながらドラッグすると，点が格子点に移ります");
+const char* const SnapHint = QT_TRANSLATE_NOOP(
+    "kelvoran::TMainform", "Shiftを押しながらドラッグすると，点が格子点に移ります");
+
+QString Translated(const char* text) {
+    return QCoreApplication::translate("kelvoran::TMainform", text);
+}
 
 // The control's items: the default (the grid of eighths the editor draws), then square and
 // triangular lattices of spacing 1/n.
@@ -31,13 +37,14 @@ struct SnapItem {
 
 QList<SnapItem> SnapItems() {
     QList<SnapItem> items;
-    items.append({QStringLiteral("既定 (1/8)"), SnapLattice{}});
+    items.append(
+        {Translated(QT_TRANSLATE_NOOP("kelvoran::TMainform", "既定 (1/8)")), SnapLattice{}});
     for (int n = SnapLattice::MinDivisions; n <= SnapLattice::MaxDivisions; ++n) {
-        items.append(
-            {QStringLiteral("正方格子 1/%1").arg(n), SnapLattice{SnapLattice::Kind::Square, n}});
+        items.append({Translated(QT_TRANSLATE_NOOP("kelvoran::TMainform", "正方格子 1/%1")).arg(n),
+                      SnapLattice{SnapLattice::Kind::Square, n}});
     }
     for (int n = SnapLattice::MinDivisions; n <= SnapLattice::MaxDivisions; ++n) {
-        items.append({QStringLiteral("三角格子 1/%1").arg(n),
+        items.append({Translated(QT_TRANSLATE_NOOP("kelvoran::TMainform", "三角格子 1/%1")).arg(n),
                       SnapLattice{SnapLattice::Kind::Triangular, n}});
     }
     return items;
@@ -49,11 +56,11 @@ void TMainform::SetUpSnapControl() {
     // In the credits panel below the credits, at scale 1; start-up scales them with the rest.
     const QFont font = ColumnControlFont();
 
-    lblSnap = new QLabel(QStringLiteral("Shift+ドラッグの格子"), ui_->Panel4);
+    lblSnap = new QLabel(tr("Shift+ドラッグの格子"), ui_->Panel4);
     lblSnap->setObjectName(QStringLiteral("lblSnap"));
     lblSnap->setFont(font);
     lblSnap->setGeometry(8, 180, 132, 14);
-    lblSnap->setStatusTip(SnapHint);
+    lblSnap->setStatusTip(tr(SnapHint));
 
     cboxSnap = new QComboBox(ui_->Panel4);
     cboxSnap->setObjectName(QStringLiteral("cboxSnap"));
@@ -64,8 +71,8 @@ void TMainform::SetUpSnapControl() {
         cboxSnap->addItem(item.caption);
     }
     cboxSnap->setMaxVisibleItems(cboxSnap->count());
-    cboxSnap->setToolTip(SnapHint);
-    cboxSnap->setStatusTip(SnapHint);
+    cboxSnap->setToolTip(tr(SnapHint));
+    cboxSnap->setStatusTip(tr(SnapHint));
     connect(cboxSnap, &QComboBox::currentIndexChanged, this, &TMainform::cboxSnapChange);
 }
 
@@ -121,11 +128,11 @@ void TMainform::EnterCoordinates(int pointNo) {
     // As a drag to there would: the first point carries the generator, the last turns and
     // scales it, and a chord of no length is refused.
     if (!DragPoint(main_.Gen, pointNo, *typed)) {
-        DisplayHint(QStringLiteral("始点と終点が重なるため，その座標にはできません"));
+        DisplayHint(tr("始点と終点が重なるため，その座標にはできません"));
         return;
     }
     DrawGenerator();
-    RecordGeneratorChange(QStringLiteral("座標の入力"), before);
+    RecordGeneratorChange(tr("座標の入力"), before);
 }
 
 } // namespace kelvoran

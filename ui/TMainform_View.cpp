@@ -8,6 +8,7 @@
 #include "CursorTable.h"
 #include "CurvePicture.h"
 #include "Dialogs.h"
+#include "DocumentLook.h"
 #include "ExactCurve.h"
 #include "Expansion.h"
 #include "ImageControl.h"
@@ -18,6 +19,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QSignalBlocker>
 
 namespace kelvoran {
 
@@ -107,6 +109,22 @@ void TMainform::ShapePMouseUp() {
     ui_->ShapeP->setOutlineColor(color);
     PenColor = FromQColor(color);
     RenderCurve();
+}
+
+DocumentLook TMainform::CurrentLook() const {
+    return DocumentLook{PenColor, bgColor, ui_->cboxPenWidth->currentIndex()};
+}
+
+void TMainform::ApplyLook(const DocumentLook& look) {
+    PenColor = look.penColor;
+    bgColor = look.backgroundColor;
+    ui_->ShapeP->setFillColor(ToQColor(PenColor));
+    ui_->ShapeP->setOutlineColor(ToQColor(PenColor));
+    ui_->shapeB->setFillColor(ToQColor(bgColor));
+    ShowPenSwatch();
+    // The caller draws once everything is in place.
+    const QSignalBlocker quiet(ui_->cboxPenWidth);
+    ui_->cboxPenWidth->setCurrentIndex(look.penWidthItem);
 }
 
 void TMainform::SpeedButton17Click() {

@@ -3,6 +3,7 @@
 // from them.
 #include "CurveCode.h"
 #include "DocumentFile.h"
+#include "DocumentReader.h"
 #include "DocumentWriter.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,8 @@ bool SameBits(long double a, long double b) {
 
 // Everything a code carries, compared bit for bit.
 void ExpectSame(const Generator& a, const FigureSettings& fa, const Generator& b,
-                const FigureSettings& fb) {
+                const FigureSettings& fb, const DocumentLook& la = {},
+                const DocumentLook& lb = {}) {
     ASSERT_EQ(a.GenNo, b.GenNo);
     for (int i = 0; i <= a.GenNo; ++i) {
         SCOPED_TRACE(i);
@@ -37,6 +39,7 @@ void ExpectSame(const Generator& a, const FigureSettings& fa, const Generator& b
         EXPECT_EQ(a.LineAttr[k], b.LineAttr[k]) << "rule " << k;
     }
     EXPECT_EQ(fa, fb);
+    EXPECT_EQ(la, lb);
 }
 
 bool IsUrlSafe(const std::string& code) {
@@ -59,30 +62,47 @@ TEST(CurveCode, EveryExampleReadsBackBitForBit) {
         SCOPED_TRACE(item.path().filename().string());
         const LoadResult doc = LoadDocumentFile(item.path().string());
         ASSERT_EQ(doc.error, LoadError::None);
-        const std::string code = EncodeCurveCode(doc.generator, doc.figure);
+        const std::string code = EncodeCurveCode(doc.generator, doc.figure, doc.look);
         EXPECT_TRUE(IsUrlSafe(code)) << code;
         const CurveCodeResult back = DecodeCurveCode(code);
         ASSERT_EQ(back.error, CurveCodeError::None) << back.reason;
-        ExpectSame(doc.generator, doc.figure, back.generator, back.figure);
+        ExpectSame(doc.generator, doc.figure, back.generator, back.figure, doc.look, back.look);
         // and so the same document, byte for byte
-        EXPECT_EQ(WriteDocument(back.generator, back.figure),
-                  WriteDocument(doc.generator, doc.figure));
+        EXPECT_EQ(WriteDocument(back.generator, back.figure, back.look),
+                  WriteDocument(doc.generator, doc.figure, doc.look));
         ++count;
     }
     EXPECT_GE(count, 30);
 }
 
-// The Koch curve as a document holds it: 1/3 and sqrt 3 / 6 rounded to 15 digits.
+// The Koch curve as its document keeps it: exactly 1/3 and sqrt 3 / 6.
 TEST(CurveCode, KochIsShortAndReadable) {
     const LoadResult doc = LoadDocumentFile(std::string(KELVORAN_EXAMPLES_DIR) + "/koch.kvr");
     const std::string code = EncodeCurveCode(doc.generator, doc.figure);
     EXPECT_LE(code.size(), 40u) << code;
     ASSERT_GT(code.size(), 8u);
-    EXPECT_EQ(code.substr(8), "d0.0_1o3.0_1o2.s1o6_2o3.0_1.0");
+    EXPECT_EQ(code.substr(8), "e0.0_1o3.0_1o2.s1o6_2o3.0_1.0");
     const LoadResult snowflake =
         LoadDocumentFile(std::string(KELVORAN_EXAMPLES_DIR) + "/koch-snowflake.kvr");
     const std::string flake = EncodeCurveCode(snowflake.generator, snowflake.figure);
     EXPECT_EQ(flake.substr(flake.size() - 5), "~~i.3") << flake;
+}
+
+// A document without exact points holds 15-digit roundings: "d" writes them as short.
+TEST(CurveCode, DocumentDigitsAreShortToo) {
+    const LoadResult doc = ParseDocument("Kelvoran\r\nFirstPoint , LastPoint\r\n"
+                                         " 0.00000000000000E+0000  0.00000000000000E+0000 "
+                                         " 1.00000000000000E+0000  0.00000000000000E+0000\r\n"
+                                         "Count of Data\r\n2\r\nData\r\n"
+                                         " 0.00000000000000E+0000  0.00000000000000E+0000 1 1\r\n"
+                                         " 3.33333333333333E-0001  2.88675134594813E-0001 1 1\r\n"
+                                         " 1.00000000000000E+0000  0.00000000000000E+0000 1 1\r\n");
+    ASSERT_EQ(doc.error, LoadError::None);
+    const std::string code = EncodeCurveCode(doc.generator, doc.figure, doc.look);
+    EXPECT_EQ(code.substr(8), "d0.0_1o3.s1o6_1.0");
+    const CurveCodeResult back = DecodeCurveCode(code);
+    ASSERT_EQ(back.error, CurveCodeError::None) << back.reason;
+    ExpectSame(doc.generator, doc.figure, back.generator, back.figure);
 }
 
 TEST(CurveCode, ExactThirdsNeedNoDocumentRounding) {
@@ -174,12 +194,18 @@ TEST(CurveCode, RandomGeneratorsReadBackBitForBit) {
         }
         ++tried;
         const FigureSettings figure = RandomFigure(rng);
-        const std::string code = EncodeCurveCode(g, figure);
+        DocumentLook look;
+        if (rng() % 2) {
+            look.penColor = static_cast<std::uint32_t>(rng() & 0xFFFFFF);
+            look.backgroundColor = static_cast<std::uint32_t>(rng() & 0xFFFFFF);
+            look.penWidthItem = static_cast<int>(rng() % (MaxPenWidthItem + 1));
+        }
+        const std::string code = EncodeCurveCode(g, figure, look);
         SCOPED_TRACE(code);
         EXPECT_TRUE(IsUrlSafe(code));
         const CurveCodeResult back = DecodeCurveCode(code);
         ASSERT_EQ(back.error, CurveCodeError::None) << back.reason;
-        ExpectSame(g, figure, back.generator, back.figure);
+        ExpectSame(g, figure, back.generator, back.figure, look, back.look);
     }
     EXPECT_GT(tried, 300);
 }
@@ -248,6 +274,9 @@ TEST(CurveCode, DamagedCodesAreRefusedWithTheirPlace) {
         {"initiator 13", WithCheck("e0.0_1.0~~w.1_i.13"), CurveCodeError::BadSetting, 23},
         {"a setting without value", WithCheck("e0.0_1.0~~i3"), CurveCodeError::BadSetting, 19},
         {"a bad escape", WithCheck("e0.0_1.0~~i.-4"), CurveCodeError::BadSetting, 19},
+        {"pen width 11", WithCheck("e0.0_1.0~~L.00FF00_W.11"), CurveCodeError::BadSetting, 28},
+        {"a point among the settings", WithCheck("e0.0_1.0~~exact-5Fpoint-5F1.0x1p-2D1-200x0p-2B0"),
+         CurveCodeError::BadSetting, 19},
     };
     for (const Corruption& c : table) {
         SCOPED_TRACE(c.what);
@@ -308,9 +337,10 @@ TEST(CurveCode, FuzzedCodesEndInACurveOrARefusal) {
         const CurveCodeResult r = DecodeCurveCode(code);
         if (r.error == CurveCodeError::None) {
             ++accepted;
-            const CurveCodeResult again = DecodeCurveCode(EncodeCurveCode(r.generator, r.figure));
+            const CurveCodeResult again =
+                DecodeCurveCode(EncodeCurveCode(r.generator, r.figure, r.look));
             ASSERT_EQ(again.error, CurveCodeError::None) << code;
-            ExpectSame(r.generator, r.figure, again.generator, again.figure);
+            ExpectSame(r.generator, r.figure, again.generator, again.figure, r.look, again.look);
         } else {
             ASSERT_GE(r.position, 1u) << code;
             ASSERT_LE(r.position, code.size() + 1) << code;

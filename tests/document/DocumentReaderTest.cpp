@@ -252,17 +252,19 @@ TEST(DocumentReader, EveryRefusalHasItsOwnReason) {
     EXPECT_EQ(DescribeLoadError(LoadError::ZeroChord), "the first and last points coincide");
 }
 
-TEST(DocumentReader, ChordBelowTheWrittenResolutionComesBackRefused) {
+TEST(DocumentReader, ChordBelowTheWrittenResolutionIsRefusedByTheRowsAndKeptByTheExactPoints) {
     // Both ends are written as 1.00000000000000E+0000.
     Generator g;
     InitGenerator(g);
     g.GenPoints[0] = PointE(1 - 0x1p-60L, 0);
     g.GenPoints[1] = PointE(1, 0);
     ASSERT_TRUE(NormalizeGenerator(g));
-    EXPECT_EQ(ParseDocument(WriteDocument(g)).error, LoadError::ZeroChord);
+    const std::string written = WriteDocument(g);
+    EXPECT_EQ(ParseDocument(samples::RowsOf(written)).error, LoadError::ZeroChord);
+    ExpectSameGenerator(Loaded(written), g);
 }
 
-TEST(DocumentReader, RoundTripKeepsCountRulesAndFifteenDigitValues) {
+TEST(DocumentReader, RoundTripKeepsEveryBitAndTheRowsAloneFifteenDigitValues) {
     // A unit chord: the normalized points are the points, and loading lays them back exactly.
     Generator g;
     InitGenerator(g);
@@ -276,7 +278,10 @@ TEST(DocumentReader, RoundTripKeepsCountRulesAndFifteenDigitValues) {
     g.LineAttr[4] = MakeAttr(1, -1);
     NormalizeGenerator(g);
 
-    const Generator back = Loaded(WriteDocument(g));
+    const std::string written = WriteDocument(g);
+    ExpectSameGenerator(Loaded(written), g);
+    // The rows alone.
+    const Generator back = Loaded(samples::RowsOf(written));
     Generator expected = g;
     expected.GenPoints[1] = PointE(0.333333333333333L, 0.142857142857143L);
     expected.GenPoints[2] = PointE(0.666666666666667L, -0.142857142857143L);
@@ -296,7 +301,10 @@ TEST(DocumentReader, RoundTripOfATiltedChordAgreesToTheLastPlaces) {
     g.LineAttr[3] = MakeAttr(0, -1);
     NormalizeGenerator(g);
 
-    const Generator back = Loaded(WriteDocument(g));
+    const std::string written = WriteDocument(g);
+    ExpectSameGenerator(Loaded(written), g);
+    // The rows alone.
+    const Generator back = Loaded(samples::RowsOf(written));
     ASSERT_EQ(back.GenNo, 2);
     for (int k = 1; k <= 3; ++k) {
         EXPECT_EQ(back.LineAttr[k], g.LineAttr[k]);

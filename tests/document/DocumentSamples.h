@@ -6,6 +6,11 @@
 
 namespace kelvoran::samples {
 
+// A written document without its extension section: the rows as the plain format has them.
+inline std::string RowsOf(const std::string& document) {
+    return document.substr(0, document.find("[Kelvoran extensions]"));
+}
+
 // The default generator as a document: 261 bytes.
 inline const std::string DefaultDocument =
     "Kelvoran\r\n"

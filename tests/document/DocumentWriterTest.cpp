@@ -96,10 +96,19 @@ TEST(DocumentWriter, DocumentNearTheTopOfTheRangeReadsBack) {
         // The fault: the rounded form is refused when read back.
         ASSERT_EQ(ParseDocument(RoundedDocument(g)).error, LoadError::NonFinite);
 
-        const LoadResult again = ParseDocument(WriteDocument(g));
+        const std::string written = WriteDocument(g);
+        const LoadResult again = ParseDocument(samples::RowsOf(written));
         ASSERT_EQ(again.error, LoadError::None);
         EXPECT_EQ(again.generator.GenNo, 2);
-        EXPECT_EQ(WriteDocument(again.generator).size(), RoundedDocument(g).size());
+        EXPECT_EQ(samples::RowsOf(WriteDocument(again.generator)).size(),
+                  RoundedDocument(g).size());
+        // With its exact points the document gives back every bit.
+        const LoadResult whole = ParseDocument(written);
+        ASSERT_EQ(whole.error, LoadError::None);
+        for (int i = 0; i <= 2; ++i) {
+            EXPECT_EQ(whole.generator.GenPoints[i].x, g.GenPoints[i].x);
+            EXPECT_EQ(whole.generator.GenPoints[i].y, g.GenPoints[i].y);
+        }
     }
 }
 

@@ -206,5 +206,91 @@ TEST(ExtensionSectionTest, AMegabyteLineIsShownCut) {
     EXPECT_EQ(passed.figure.initiatorSides, 5);
 }
 
+// The look a document keeps: the line colour (the start of a colour along the curve), the
+// background and the pen width.
+DocumentLook EveryLookSet() {
+    DocumentLook look;
+    look.penColor = 0x00123456;        // written red first: 563412
+    look.backgroundColor = 0x00FFFFFF; // white
+    look.penWidthItem = 0;
+    return look;
+}
+
+TEST(ExtensionSectionTest, LookAtItsDefaultsWritesNothing) {
+    EXPECT_EQ(WriteExtensionSection(FigureSettings{}, DocumentLook{}), "");
+    EXPECT_EQ(WriteDocument(DefaultGenerator(), FigureSettings{}, DocumentLook{}), DefaultDocument);
+    const LoadResult r = ParseDocument(DefaultDocument);
+    ASSERT_EQ(r.error, LoadError::None);
+    EXPECT_EQ(r.look, DocumentLook{});
+    // The defaults, as the window starts with them: dark red on pale orange, item 2.
+    EXPECT_EQ(r.look.penColor, 160u);
+    EXPECT_EQ(r.look.backgroundColor, 11587839u);
+    EXPECT_EQ(r.look.penWidthItem, 2);
+}
+
+TEST(ExtensionSectionTest, LookIsWrittenWhereItDiffers) {
+    EXPECT_EQ(WriteExtensionSection(FigureSettings{}, EveryLookSet()),
+              "[Kelvoran extensions]\r\npen=563412\r\nbackground=FFFFFF\r\npen_width=0\r\n");
+    DocumentLook wide;
+    wide.penWidthItem = 10;
+    EXPECT_EQ(WriteDocument(DefaultGenerator(), FigureSettings{}, wide),
+              DefaultDocument + "[Kelvoran extensions]\r\npen_width=10\r\n");
+}
+
+TEST(ExtensionSectionTest, GradientKeepsBothOfItsColours) {
+    // The fault this guards: a colour along the curve kept its end but not its start, and the
+    // document reopened in other colours.
+    FigureSettings gradient;
+    gradient.gradient = true;
+    gradient.penEndColor = 0x00FF0000; // blue
+    DocumentLook green;
+    green.penColor = 0x0000FF00;
+    const std::string bytes = WriteDocument(TwoSegmentGenerator(), gradient, green);
+    EXPECT_EQ(bytes, TwoSegmentDocument + "[Kelvoran extensions]\r\npen_end=0000FF\r\n"
+                                          "pen=00FF00\r\n");
+    const LoadResult r = ParseDocument(bytes);
+    ASSERT_EQ(r.error, LoadError::None);
+    EXPECT_TRUE(r.figure.gradient);
+    EXPECT_EQ(r.figure.penEndColor, 0x00FF0000u);
+    EXPECT_EQ(r.look.penColor, 0x0000FF00u);
+}
+
+TEST(ExtensionSectionTest, LookRoundTripsWithEveryOtherSetting) {
+    DocumentLook blackOnWhite;
+    blackOnWhite.penColor = 0;
+    blackOnWhite.backgroundColor = 0x00FFFFFF;
+    for (const DocumentLook& look : {DocumentLook{}, EveryLookSet(), blackOnWhite}) {
+        for (const FigureSettings& f : {FigureSettings{}, EverythingSet()}) {
+            const std::string bytes = WriteDocument(TwoSegmentGenerator(), f, look);
+            const LoadResult r = ParseDocument(bytes);
+            ASSERT_EQ(r.error, LoadError::None) << bytes;
+            EXPECT_EQ(r.look, look) << bytes;
+            EXPECT_EQ(r.figure, f) << bytes;
+            EXPECT_EQ(WriteDocument(r.generator, r.figure, r.look), bytes);
+        }
+    }
+}
+
+TEST(ExtensionSectionTest, ReaderTakesTheLookInAnyCaseAndOrder) {
+    const LoadResult r = ParseDocument(
+        DefaultDocument + "[Kelvoran extensions]\r\npen_width=7\r\nbackground=0a0b0c\r\n"
+                          "pen=FfEeDd\r\n");
+    ASSERT_EQ(r.error, LoadError::None);
+    EXPECT_EQ(r.look.penWidthItem, 7);
+    EXPECT_EQ(r.look.backgroundColor, 0x000C0B0Au);
+    EXPECT_EQ(r.look.penColor, 0x00DDEEFFu);
+}
+
+TEST(ExtensionSectionTest, BadLookValuesRefuseTheDocumentWithTheLine) {
+    for (const std::string line : {"pen=12345", "pen=1234567", "pen=#123456", "background=GGGGGG",
+                                   "background=", "pen_width=11", "pen_width=-1", "pen_width=+2",
+                                   "pen_width=02", "pen_width=2.0", "pen_width="}) {
+        const LoadResult r =
+            ParseDocument(DefaultDocument + "[Kelvoran extensions]\r\n" + line + "\r\n");
+        EXPECT_EQ(r.error, LoadError::BadExtension) << line;
+        EXPECT_EQ(r.detail, line);
+    }
+}
+
 } // namespace
 } // namespace kelvoran
