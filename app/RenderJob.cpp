@@ -2,18 +2,15 @@
 
 #include "AnimationJob.h"
 #include "BuildCurve.h"
-#include "BuildFigure.h"
-#include "CurveBuffer.h"
 #include "CurveCode.h"
 #include "CurvePicture.h"
-#include "DetailPicture.h"
 #include "DocumentFile.h"
 #include "DocumentReader.h"
 #include "DocumentWriter.h"
 #include "EmfWriter.h"
 #include "ExactCurve.h"
 #include "Expansion.h"
-#include "FaintUnderlay.h"
+#include "FigureCurves.h"
 #include "FrameName.h"
 #include "Initiator.h"
 #include "LoadErrorText.h"
@@ -24,6 +21,7 @@
 #include "PngExport.h"
 #include "PosterPdf.h"
 #include "SafeFileWriter.h"
+#include "ShownPicture.h"
 #include "SimilarityDimension.h"
 #include "StageTimer.h"
 #include "SvgExport.h"
@@ -37,7 +35,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -193,19 +190,27 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
     o.figure.ApplyTo(figure);
     timer.Report("load");
 
-    auto line = NewCurveBuffer();
-    auto build = [&](int depth) {
-        BuildFigure(g, figure, depth, *line);
-        timer.Report("expand");
-        if (line->Perror) {
-            std::fprintf(
-                err,
-                "kelvoran-render: warning: the curve at depth %d has %s segments; only "
-                "the first %d points are kept\n",
-                depth,
-                SegmentCountText(CountSegments(g, depth), InitiatorSideCount(figure)).c_str(),
-                CurveCapacity);
+    // The figures are built when something needs them: the points, the information, a picture
+    // of the figure at its depth, or a detail picture that is fitted or falls back to its depth.
+    FigureCurves curves;
+    int warnedDepth = -1; // the depth whose truncated curve has been warned about
+    auto warnIfTruncated = [&](const Tpolyline& line, int depth) {
+        if (!line.Perror || warnedDepth == depth) {
+            return;
         }
+        warnedDepth = depth;
+        std::fprintf(err,
+                     "kelvoran-render: warning: the curve at depth %d has %s segments; only "
+                     "the first %d points are kept\n",
+                     depth,
+                     SegmentCountText(CountSegments(g, depth), InitiatorSideCount(figure)).c_str(),
+                     CurveCapacity);
+    };
+    auto build = [&](int depth) -> const Tpolyline& {
+        const Tpolyline& line = curves.At(g, figure, depth);
+        timer.Report("expand");
+        warnIfTruncated(line, depth);
+        return line;
     };
 
     ViewState view;
@@ -221,34 +226,21 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         figure.gradient = true;
         figure.penEndColor = *o.penEndColor;
     }
-    PictureStyle style{look.backgroundColor, look.penColor, look.penWidthItem, o.fit};
-    style.gradient = figure.gradient;
-    style.penEndColor = figure.penEndColor;
-    style.fill = figure.fill;
-    style.fillRule = figure.fillRule;
-    style.fillColor = figure.fillColor;
+    // Every picture is asked for alike; only the depth changes from one to the next.
+    PictureRequest baseRequest;
+    baseRequest.generator = g;
+    baseRequest.figure = figure;
+    baseRequest.look = PictureLook{look.backgroundColor, look.penColor, look.penWidthItem};
+    baseRequest.view = view;
+    baseRequest.fit = o.fit;
+    baseRequest.width = o.width;
+    baseRequest.height = o.height;
+    baseRequest.detail = o.detail;
+    baseRequest.refine = !o.quick;
+    baseRequest.faintPrevious = o.figure.faintPrevious;
+    baseRequest.curves = &curves;
+    const PictureStyle style = StyleOf(baseRequest);
     PlotterJob plotter(o);
-
-    // Builds the picture of the curve in the buffer and writes it to the files given.
-    // The depth before this one in a pale pen, laid under the screen picture as the window's
-    // "前の深さを薄く" lays it.
-    std::unique_ptr<Tpolyline> previousLine;
-    auto layPreviousUnder = [&](QImage& image, int depth) {
-        if (!o.figure.faintPrevious || depth < 2) {
-            return;
-        }
-        if (!previousLine) {
-            previousLine = std::make_unique<Tpolyline>();
-        }
-        BuildFigure(g, figure, depth - 1, *previousLine);
-        PictureStyle faint = style;
-        faint.PenColor = FaintColor(style.PenColor, style.bgColor);
-        faint.gradient = false;
-        faint.fill = false;
-        QImage under(image.size(), image.format());
-        CurvePicture::Build(*previousLine, view, faint).paintOnto(under);
-        LayUnder(image, under, style.bgColor);
-    };
 
     // The EMF is the picture at the image's size on a 96 dpi screen; the SVG and PDF carry the
     // curve's own coordinates, at --mm millimetres wide when given.
@@ -259,47 +251,44 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         return o.widthMm ? SizeForWidthMm(*o.widthMm, picture.width(), picture.height())
                          : atScreen(picture);
     };
-    // Builds the picture of the curve in the buffer, writes it to the files given and returns
-    // the exact curve when a PDF page is wanted of it.
+    // Builds the picture of one depth as the window shows it, writes it to the files given and
+    // returns the exact curve when a PDF page is wanted of it.
     auto writePicture = [&](const PictureFiles& files, int depth) -> std::optional<ExactCurve> {
         timer.Report("view");
-        CurvePicture picture;
-        std::optional<ExactCurve> exact;
+        PictureRequest request = baseRequest;
+        request.depth = depth;
+        const ShownPicture shown = BuildShownPicture(request);
+        if (shown.figure != nullptr) {
+            warnIfTruncated(*shown.figure, depth);
+        }
+        if (shown.Has(PictureNote::DrawnAtDepth)) {
+            std::fprintf(err,
+                         "kelvoran-render: note: the generator's copies cannot be bounded; "
+                         "the detail picture is the curve at depth %d\n",
+                         depth);
+        }
         const bool plotted = plotter.on() && (files.svg || files.hpgl);
-        const bool vectors = files.svg || files.pdf || o.pdfFile || plotted;
-        if (o.detail) {
-            DetailPicture detail =
-                BuildDetailPicture(g, figure, depth, *line, view, style, o.width, o.height);
-            if (detail.curve.fellBack) {
-                std::fprintf(err,
-                             "kelvoran-render: note: the generator's copies cannot be bounded; "
-                             "the detail picture is the curve at depth %d\n",
-                             depth);
-            }
-            if (detail.curve.budgetMet) {
-                std::fprintf(err,
-                             "kelvoran-render: note: the detail curve met its budget of points "
-                             "or of drawing and is drawn coarser\n");
-            }
-            picture = std::move(detail.picture);
-            if (vectors && !detail.curve.offsets.empty()) {
-                exact = ExactCurve::BuildDetail(detail.curve, detail.view, view, style);
-            }
-        } else {
-            picture = CurvePicture::Build(*line, view, style);
+        const bool vectors = files.svg || files.pdf || files.emf || o.pdfFile || plotted;
+        if (shown.Has(PictureNote::DrawnCoarser) && (shown.refined.isNull() || vectors)) {
+            // The sharp picture is an image; the vector files keep the budgeted curve.
+            std::fprintf(err,
+                         "kelvoran-render: note: the detail curve met its budget of points "
+                         "or of drawing and is drawn coarser%s\n",
+                         shown.refined.isNull() ? "" : " in the vector files");
         }
         timer.Report("picture");
-        if (vectors && !exact) {
-            exact = ExactCurve::Build(*line, view, style);
+        std::optional<ExactCurve> exact;
+        if (files.svg || files.pdf || o.pdfFile || plotted) {
+            exact = shown.exactCurve();
         }
         timer.Report("exact");
         if (plotted && !plotter.drawn()) {
             plotter.Draw(*exact);
             timer.Report("plotter");
         }
+        const CurvePicture& picture = shown.picture;
         QImage image(o.width, o.height, QImage::Format_RGB32);
-        picture.paintOnto(image);
-        layPreviousUnder(image, depth);
+        shown.paintOnto(image);
         timer.Report("paint");
         if (files.svg) {
             // The plotter's drawing comes from the same exact curve, so it is refused with it.
@@ -362,7 +351,9 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         };
         std::vector<ExactCurve> pages;
         for (int d = o.figure.firstDepth; d <= o.figure.lastDepth; ++d) {
-            build(d);
+            if (!o.detail) {
+                build(d);
+            }
             const PictureFiles files{frame(o.svgFile, d), frame(o.emfFile, d), std::nullopt,
                                      frame(o.pngFile, d), frame(o.makers.hpglFile, d)};
             std::optional<ExactCurve> exact = writePicture(files, d);
@@ -386,7 +377,11 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         return status;
     }
 
-    build(o.depth);
+    // A detail picture alone leaves the figure at its depth unbuilt unless it needs it.
+    const Tpolyline* line = nullptr;
+    if (!o.detail || o.pointsFile || o.info || !o.WantsPicture()) {
+        line = &build(o.depth);
+    }
     if (o.pointsFile) {
         writeOutput(*o.pointsFile, PointsText(*line));
     }

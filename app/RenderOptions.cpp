@@ -149,7 +149,10 @@ const char* RenderUsage() {
                    PDF's numbers can hold the picture
   --magnify M      the magnification of the reset view, 1..1e15, default 1
   --detail         expand the curve for the view down to the pixel instead of drawing the
-                   curve at --depth (generators without a provable bound use --depth)
+                   curve at --depth (generators without a provable bound use --depth); the
+                   PNG is drawn sharp, with chords under half a pixel, however many it takes
+  --quick          with --detail, the picture within the window's budget instead, as the
+                   window first shows it
   --plotter        the SVG is ready for a pen plotter: no background or fill, every edge
                    once (edges found by their exact coordinates), joined into the fewest
                    strokes, ordered and turned round for short pen-up travel
@@ -205,6 +208,8 @@ ParseOutcome ParseRenderOptions(const std::vector<std::string>& args) {
             o.fit = true;
         } else if (a == "--detail") {
             o.detail = true;
+        } else if (a == "--quick") {
+            o.quick = true;
         } else if (a == "--depth" || a == "--points" || a == "--save" || a == "--size" ||
                    a == "--svg" || a == "--emf" || a == "--pdf" || a == "--png" || a == "--bg" ||
                    a == "--pen" || a == "--width" || a == "--pen-end" || a == "--mm" ||

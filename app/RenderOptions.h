@@ -51,6 +51,7 @@ struct RenderOptions {
     bool detail = false;
     // Plotter-ready drawings and animations (MakerOptions.cpp).
     MakerOptions makers;
+    bool quick = false; // a detail picture within the window's budget, not refined
 
     bool WantsPicture() const {
         return svgFile || emfFile || pdfFile || pngFile || makers.hpglFile || makers.Animates();

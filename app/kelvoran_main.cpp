@@ -6,6 +6,8 @@
 #include "TMainform.h"
 #include "ToolkitTranslation.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,10 +27,20 @@ int main(int argc, char* argv[]) {
     std::vector<std::string> arguments(argv, argv + argc);
     // --lang ja|en chooses the language over the system's; it is no part of a file name.
     kelvoran::SetUpUiLanguage(app, arguments);
+    // --classic: the window exactly as first designed, its menu bar hidden. The option is taken
+    // out before the rest is joined into a document's name.
+    kelvoran::TMainform::StartOptions options;
+    const auto classic = arguments.size() > 1
+                             ? std::find(std::next(arguments.begin()), arguments.end(), "--classic")
+                             : arguments.end();
+    if (classic != arguments.end()) {
+        options.classic = true;
+        arguments.erase(classic);
+    }
     kelvoran::TheMain().CommandLine = std::move(arguments);
 
     kelvoran::RealDialogs dialogs;
-    kelvoran::TMainform Mainform(kelvoran::TheMain(), dialogs);
+    kelvoran::TMainform Mainform(kelvoran::TheMain(), dialogs, options);
     dialogs.SetParent(&Mainform);
     Mainform.show();
     return app.exec();

@@ -1,15 +1,16 @@
 // The curve picture: building it from the buffer, painting it onto the curve image and writing
 // each export, on a curve of 177 148 points (three segments, depth 11) in an image of
 // 1200 x 1000 pixels with the default pen. The vector files are measured against their floor:
-// the same coordinates written with std::to_chars alone (and zlib's fastest level for the PDF). The
-// plain way - the painter stroking every polyline with the stretched pen - is measured in the same
-// run for comparison, with and without antialiasing. Real time counts: the fast path uses both
-// cores.
+// the same coordinates written with std::to_chars alone (and libdeflate's fastest level for the
+// PDF). The plain way - the painter stroking every polyline with the stretched pen - is measured in
+// the same run for comparison, with and without antialiasing. Real time counts: the fast path uses
+// both cores.
 #include "BuildCurve.h"
 #include "ClipboardPayload.h"
 #include "CurveBuffer.h"
 #include "CurvePicture.h"
 #include "DetailPicture.h"
+#include "DetailRefinement.h"
 #include "EmfWriter.h"
 #include "ExactCurve.h"
 #include "Expansion.h"
@@ -20,22 +21,25 @@
 #include "PictureFit.h"
 #include "PngExport.h"
 #include "ScreenPainter.h"
+#include "ShownPicture.h"
 #include "SvgExport.h"
 #include "TestGenerators.h"
 #include "ViewTransform.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <charconv>
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 using namespace kelvoran;
 
@@ -46,7 +50,13 @@ constexpr int ImageHeight = 1000;
 
 using testgen::ThreeSegments;
 
+struct CompressorDelete {
+    void operator()(libdeflate_compressor* c) const noexcept { libdeflate_free_compressor(c); }
+};
+
 struct Scene {
+    std::unique_ptr<libdeflate_compressor, CompressorDelete> fastest{
+        libdeflate_alloc_compressor(1)};
     CurveBuffer line = NewCurveBuffer();
     ViewState view;
     PictureStyle style;
@@ -116,8 +126,8 @@ struct ZoomScene {
 };
 
 // The screen path for each pen width item, on either generator (middle points at height 1/4 or
-// 1/3, as BM_ZoomBuildAndPaint draws them before any click): item 0 and the thin ones take the
-// painter's own path for lines of at most one pixel.
+// 1/3, as BM_ZoomBuildAndPaint draws them before any click): item 0 and the thin ones, lines of
+// at most one pixel, go through the same renderer as the others.
 void BM_PaintOntoPen(benchmark::State& state) {
     const ZoomScene s(static_cast<int>(state.range(0)), 0);
     PictureStyle style;
@@ -261,6 +271,53 @@ void BM_DetailPaintOnto(benchmark::State& state) {
 }
 BENCHMARK(BM_DetailPaintOnto)->Apply(Magnifications)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Deep zoom that refines, on the steep curve (0,0) (1/3,1/3) (2/3,-1/3) (1,0) with the rules
+// forwards-left, backwards-right, forwards-left: the budgeted picture first, then the sharp one
+// made in the background. Arguments: the magnification (10^0, 10^3, 10^6, 10^15; about
+// (0.4, 0.1), at 10^15 about the vertex (1/3, 1/3)) and the chord size in hundredths of a pixel
+// (200: the first step, 50: the sharp picture). Real time, from the budgeted picture's request to
+// the refined image.
+struct RefineScene {
+    PictureRequest request;
+    explicit RefineScene(int log10magnify) {
+        request.generator =
+            testgen::MakeGenerator({{0, 0}, {1.0L / 3, 1.0L / 3}, {2.0L / 3, -1.0L / 3}, {1, 0}},
+                                   {TLineAttr::Forwards(SideLeft), TLineAttr::Backwards(SideRight),
+                                    TLineAttr::Forwards(SideLeft)});
+        request.depth = 11;
+        SetPictureSize(request.view, ImageWidth, ImageHeight);
+        ResetViewState(request.view, ImageWidth, ImageHeight);
+        request.view.CenterE = log10magnify >= 15 ? PointE(1.0L / 3, 1.0L / 3) : PointE(0.4L, 0.1L);
+        request.view.Center = TPoint{ImageWidth / 2, ImageHeight / 2};
+        for (int k = 0; k < log10magnify; ++k) {
+            request.view.Scale *= 10;
+        }
+        request.width = ImageWidth;
+        request.height = ImageHeight;
+        request.detail = true;
+    }
+};
+
+void BM_DetailRefine(benchmark::State& state) {
+    const RefineScene s(static_cast<int>(state.range(0)));
+    const long double pixelSize = static_cast<long double>(state.range(1)) / 100;
+    long double budgeted = 0;
+    for (auto _ : state) {
+        const ShownPicture quick = BuildShownPicture(s.request);
+        budgeted = quick.detailCurve.pixelSize;
+        if (quick.refinement) {
+            benchmark::DoNotOptimize(RefineDetailImage(*quick.refinement, pixelSize).bits());
+        }
+    }
+    state.counters["budgetedPixelSize"] = static_cast<double>(budgeted);
+}
+BENCHMARK(BM_DetailRefine)
+    ->ArgNames({"log10magnify", "centipixels"})
+    ->ArgsProduct({{0, 3, 6, 15}, {200, 50}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
 // A hostile curve with the thinnest pen: nine lines from far outside the guard band crossing the
 // image, cut to the image before the painter walks them; the plain painter for comparison.
 void BM_EnormousThinLines(benchmark::State& state) {
@@ -333,9 +390,49 @@ BENCHMARK(BM_PaintOntoGradient)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The document that once froze the window: twenty segments between heights +1 and -1 (the
+// renderer's test document zigzag.kvr), every rule forwards-left, at depth 3 on the renderer's
+// default 630 x 624 image: 8000 long lines crossing each other all over it, for pen items 0, 1
+// and 2. The thinnest pen must cost no more than item 2.
+void BM_ZigzagPen(benchmark::State& state) {
+    Generator g;
+    InitGenerator(g);
+    g.GenNo = 20;
+    for (int i = 0; i <= 20; ++i) {
+        g.GenPoints[i] = PointE(i / 20.0L, i == 0 || i == 20 ? 0.0L : (i % 2 != 0 ? 1.0L : -1.0L));
+    }
+    for (int k = 1; k <= 20; ++k) {
+        g.LineAttr[k] = TLineAttr::Forwards(SideLeft);
+    }
+    NormalizeGenerator(g);
+    CurveBuffer line = NewCurveBuffer();
+    BuildCurve(g, 3, *line);
+    constexpr int Width = 630;
+    constexpr int Height = 624;
+    ViewState view;
+    SetPictureSize(view, Width, Height);
+    ResetViewState(view, Width, Height);
+    PictureStyle style;
+    style.penWidthItem = static_cast<int>(state.range(0));
+    const CurvePicture pic = CurvePicture::Build(*line, view, style);
+    QImage image(Width, Height, QImage::Format_RGB32);
+    for (auto _ : state) {
+        pic.paintOnto(image);
+        benchmark::ClobberMemory();
+    }
+    state.counters["points"] = line->lastPOintNo + 1;
+}
+BENCHMARK(BM_ZigzagPen)
+    ->ArgName("item")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // (c) The vector files. The floor: the exact curve's coordinates written with std::to_chars
-// alone, as "x,y " pairs (the SVG's), and as "x y l" lines compressed by zlib at its fastest
-// level (the PDF's). The writers are held to at most twice their floor.
+// alone, as "x,y " pairs (the SVG's), and as "x y l" lines compressed by libdeflate at its
+// fastest level (the PDF's). The writers are held to at most twice their floor.
 std::string FloorText(const ExactCurve& curve, bool pdf) {
     const std::vector<double>& xy = curve.xy();
     std::string text(xy.size() * 24 + 16, '\0');
@@ -370,12 +467,10 @@ void BM_PdfFloor(benchmark::State& state) {
     const Scene& s = TheScene();
     for (auto _ : state) {
         const std::string text = FloorText(*s.exact, true);
-        std::string packed(compressBound(static_cast<uLong>(text.size())), '\0');
-        uLongf length = static_cast<uLongf>(packed.size());
-        compress2(reinterpret_cast<Bytef*>(packed.data()), &length,
-                  reinterpret_cast<const Bytef*>(text.data()), static_cast<uLong>(text.size()),
-                  Z_BEST_SPEED);
-        benchmark::DoNotOptimize(length);
+        const std::size_t bound = libdeflate_zlib_compress_bound(s.fastest.get(), text.size());
+        std::string packed(bound, '\0');
+        benchmark::DoNotOptimize(libdeflate_zlib_compress(s.fastest.get(), text.data(), text.size(),
+                                                          packed.data(), bound));
     }
 }
 BENCHMARK(BM_PdfFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -460,6 +555,64 @@ void BM_PngExport(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PngExport)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The PNG stage alone on the painted image: our writer, its floor (the same pixels already as
+// unfiltered RGB rows, compressed by libdeflate at level 1: the writer is held to at most 1.5
+// times it) and Qt's writer for comparison. Each reports the file's size.
+const QImage& PaintedImage() {
+    static const QImage image = TheScene().picture->toImage(QSize(ImageWidth, ImageHeight));
+    return image;
+}
+
+void BM_PngBytes(benchmark::State& state) {
+    const QImage& image = PaintedImage();
+    qsizetype size = 0;
+    for (auto _ : state) {
+        size = PngBytes(image).size();
+        benchmark::DoNotOptimize(size);
+    }
+    state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_PngBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PngFloor(benchmark::State& state) {
+    const QImage& image = PaintedImage();
+    const std::size_t row = 1 + 3 * static_cast<std::size_t>(ImageWidth);
+    std::vector<unsigned char> raw(row * ImageHeight);
+    for (int y = 0; y < ImageHeight; ++y) {
+        unsigned char* out = raw.data() + row * static_cast<std::size_t>(y);
+        *out++ = 0;
+        for (int x = 0; x < ImageWidth; ++x) {
+            const QRgb p = image.pixel(x, y);
+            *out++ = static_cast<unsigned char>(qRed(p));
+            *out++ = static_cast<unsigned char>(qGreen(p));
+            *out++ = static_cast<unsigned char>(qBlue(p));
+        }
+    }
+    libdeflate_compressor* c = TheScene().fastest.get();
+    std::vector<unsigned char> packed(libdeflate_zlib_compress_bound(c, raw.size()));
+    std::size_t size = 0;
+    for (auto _ : state) {
+        size = libdeflate_zlib_compress(c, raw.data(), raw.size(), packed.data(), packed.size());
+        benchmark::DoNotOptimize(size);
+    }
+    state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_PngFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_QtPngWriter(benchmark::State& state) {
+    const QImage& image = PaintedImage();
+    qsizetype size = 0;
+    for (auto _ : state) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        size = bytes.size();
+    }
+    state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_QtPngWriter)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ClipboardPayload(benchmark::State& state) {
     const Scene& s = TheScene();

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +37,10 @@ int FileSystemCalls::Reserve(int fd, off_t size) {
     return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size);
 }
 
+int FileSystemCalls::PunchHole(int fd, off_t offset, off_t length) {
+    return ::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, offset, length);
+}
+
 int FileSystemCalls::LinkAt(int fromFolder, const char* from, int toFolder, const char* to,
                             int flags) {
     return ::linkat(fromFolder, from, toFolder, to, flags);
@@ -43,6 +48,18 @@ int FileSystemCalls::LinkAt(int fromFolder, const char* from, int toFolder, cons
 
 int FileSystemCalls::RenameAt(int fromFolder, const char* from, int toFolder, const char* to) {
     return ::renameat(fromFolder, from, toFolder, to);
+}
+
+int FileSystemCalls::UnlinkAt(int folder, const char* path, int flags) {
+    return ::unlinkat(folder, path, flags);
+}
+
+int FileSystemCalls::MkdirAt(int folder, const char* path, mode_t mode) {
+    return ::mkdirat(folder, path, mode);
+}
+
+int FileSystemCalls::Flock(int fd, int operation) {
+    return ::flock(fd, operation);
 }
 
 int FileSystemCalls::Close(int fd) {

@@ -7,9 +7,9 @@
 namespace kelvoran {
 
 // The system calls through which the safe writer changes the disk, gathered so that a test can
-// make any one of them fail as a full disk, a failing device or a refused rename would. Each
-// has the system call's own contract: -1 and errno on failure. The base class makes the real
-// calls.
+// make any one of them fail as a full disk, a failing device or a refused rename would, hold a
+// writer inside one of them, or end the process there as a kill would. Each has the system
+// call's own contract: -1 and errno on failure. The base class makes the real calls.
 class FileSystemCalls {
 public:
     virtual ~FileSystemCalls() = default;
@@ -22,8 +22,14 @@ public:
     virtual int Ftruncate(int fd, off_t size);
     // Reserves size bytes without changing the file's length.
     virtual int Reserve(int fd, off_t size);
+    // Gives back the blocks of a range, which then reads as zeros; the length stays.
+    virtual int PunchHole(int fd, off_t offset, off_t length);
     virtual int LinkAt(int fromFolder, const char* from, int toFolder, const char* to, int flags);
     virtual int RenameAt(int fromFolder, const char* from, int toFolder, const char* to);
+    virtual int UnlinkAt(int folder, const char* path, int flags);
+    virtual int MkdirAt(int folder, const char* path, mode_t mode);
+    // flock(2): LOCK_EX, LOCK_NB, LOCK_UN.
+    virtual int Flock(int fd, int operation);
     virtual int Close(int fd);
 
     // The real calls, shared by every writer that is given no others.

@@ -14,6 +14,7 @@
 //   and the boxes are joined afterwards as if the points had been taken in one by one.
 
 #include "BuildCurve.h"
+#include "CurveAppend.h"
 
 #include "Expansion.h"
 #include "ParallelSplit.h"
@@ -545,16 +546,27 @@ private:
     // reading back what was stored a moment ago would wait for the stores.
     void TakeWrittenIntoBox() {
         if (pos_ - BoxLag - boxed_ >= BoxChunk) {
-            TakeIntoBox(points_ + boxed_, points_ + pos_ - BoxLag, box);
+            const std::int32_t end = std::min(pos_ - BoxLag, boxEnd_);
+            if (end > boxed_) {
+                TakeIntoBox(points_ + boxed_, points_ + end, box);
+            }
             boxed_ = pos_ - BoxLag;
         }
     }
 
     void Finish() {
-        TakeIntoBox(points_ + boxed_, points_ + pos_, box);
+        const std::int32_t end = std::min(pos_, boxEnd_);
+        if (end > boxed_) {
+            TakeIntoBox(points_ + boxed_, points_ + end, box);
+        }
         boxed_ = pos_;
     }
 
+public:
+    // Points from this index on are left out of the box.
+    std::int32_t boxEnd_ = std::numeric_limits<std::int32_t>::max();
+
+private:
     static constexpr int CacheSlots = 4;
     static constexpr std::int32_t BoxLag = 64;
     static constexpr std::int32_t BoxChunk = 512;
@@ -579,24 +591,24 @@ private:
 
 } // namespace
 
-void BuildCurve(const Generator& g, std::int32_t depth, Tpolyline& line) {
-    if (depth > MaxWalkDepth) {
-        BuildCurveReference(g, depth, line);
-        return;
-    }
-    line.Init();
-    line.add(g.GenPoints[0]);
+namespace {
 
+// The curve's points after its first, written from index base + 1 on where line holds the
+// curve's first point (or what stands for it) at index base; the box takes in every written
+// point before index boxEnd. Stops at the capacity, setting Perror, as add would.
+void WriteCurve(const Generator& g, std::int32_t depth, Tpolyline& line, std::int32_t base,
+                std::int32_t boxEnd) {
     const PointCounts counts(g, depth);
     const std::uint64_t total = 1 + counts.Of(depth, 1);
-    const std::int32_t stored =
-        static_cast<std::int32_t>(std::min<std::uint64_t>(total, CurveCapacity));
-    if (total > static_cast<std::uint64_t>(CurveCapacity)) {
+    const std::int32_t stored = static_cast<std::int32_t>(
+        std::min<std::uint64_t>(total, static_cast<std::uint64_t>(CurveCapacity - base)));
+    if (total > static_cast<std::uint64_t>(CurveCapacity - base)) {
         line.Perror = true; // the points beyond the capacity are dropped
     }
     Box box{line.Lx, line.Hx, line.Ly, line.Hy};
 
-    CurveWalk first(g, depth, line.LinePoints.data());
+    CurveWalk first(g, depth, line.LinePoints.data() + base);
+    first.boxEnd_ = boxEnd - base;
     if (depth < 2) {
         first.RunSingleCopy(1, stored);
         JoinLater(box, first.box);
@@ -627,7 +639,8 @@ void BuildCurve(const Generator& g, std::int32_t depth, Tpolyline& line) {
                      if (part == 0) {
                          work(first);
                      } else {
-                         CurveWalk second(g, depth, line.LinePoints.data());
+                         CurveWalk second(g, depth, line.LinePoints.data() + base);
+                         second.boxEnd_ = boxEnd - base;
                          work(second);
                      }
                  }});
@@ -635,11 +648,38 @@ void BuildCurve(const Generator& g, std::int32_t depth, Tpolyline& line) {
             JoinLater(box, boxes[k]);
         }
     }
-    line.lastPOintNo = stored - 1;
+    line.lastPOintNo = base + stored - 1;
     line.Lx = box.Lx;
     line.Hx = box.Hx;
     line.Ly = box.Ly;
     line.Hy = box.Hy;
+}
+
+} // namespace
+
+void BuildCurve(const Generator& g, std::int32_t depth, Tpolyline& line) {
+    if (depth > MaxWalkDepth) {
+        BuildCurveReference(g, depth, line);
+        return;
+    }
+    line.Init();
+    line.add(g.GenPoints[0]);
+    WriteCurve(g, depth, line, 0, CurveCapacity);
+}
+
+bool AppendCurve(const Generator& g, std::int32_t depth, Tpolyline& line, bool lastOutOfBox) {
+    if (depth > MaxWalkDepth) {
+        return false;
+    }
+    const std::int32_t base = line.lastPOintNo;
+    const PointCounts counts(g, depth);
+    const std::uint64_t total = 1 + counts.Of(depth, 1);
+    const std::int32_t boxEnd =
+        lastOutOfBox && total <= static_cast<std::uint64_t>(CurveCapacity - base)
+            ? base + static_cast<std::int32_t>(total) - 1
+            : CurveCapacity;
+    WriteCurve(g, depth, line, base, boxEnd);
+    return true;
 }
 
 } // namespace kelvoran

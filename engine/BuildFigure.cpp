@@ -1,10 +1,10 @@
 #include "BuildFigure.h"
 
 #include "BuildCurve.h"
+#include "CurveAppend.h"
 #include "Expansion.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace kelvoran {
 
@@ -20,13 +20,19 @@ void RecomputeBox(Tpolyline& line) {
     }
 }
 
+// Whether the figure is closed: more than one side, and not cut at the capacity. Depth 0 draws
+// the generator itself, as depth 1 does; Perror may be left over from an earlier build, so the
+// count tells whether the figure was cut.
+bool ClosesFigure(const Generator& g, const FigureSettings& figure, std::int32_t depth) {
+    return InitiatorSideCount(figure) > 1 &&
+           FigureSegmentCount(g, figure, std::max(depth, 1)) + 1 <= CurveCapacity;
+}
+
 // The last point of a complete figure becomes exactly its first. A figure cut at the
-// capacity stays open. Depth 0 draws the generator itself, as depth 1 does; Perror may be left
-// over from an earlier build, so the count tells whether the figure was cut.
+// capacity stays open.
 void CloseFigure(const Generator& g, const FigureSettings& figure, std::int32_t depth,
                  Tpolyline& line) {
-    if (InitiatorSideCount(figure) == 1 ||
-        FigureSegmentCount(g, figure, std::max(depth, 1)) + 1 > CurveCapacity) {
+    if (!ClosesFigure(g, figure, depth)) {
         return;
     }
     line.LinePoints[line.lastPOintNo] = line.LinePoints[0];
@@ -44,22 +50,27 @@ void BuildFigure(const Generator& g, const FigureSettings& figure, std::int32_t 
     }
     const InitiatorCorners corners =
         MakeInitiatorCorners(g.GenPoints[0], g.GenPoints[g.GenNo], sides, figure.initiatorInward);
+    const bool closes = ClosesFigure(g, figure, depth);
     // BuildCurve expands the chord from GenPoints[0] to GenPoints[GenNo] with the normalized
-    // points; a copy whose ends are a side's corners expands that side.
-    thread_local std::unique_ptr<Tpolyline> scratch;
-    if (!scratch) {
-        scratch = std::make_unique<Tpolyline>();
-    }
+    // points; a copy whose ends are a side's corners expands that side, written in place after
+    // the side before. The closing point stays out of the box: it becomes the first point,
+    // which the box holds already.
     Generator onSide = g;
     for (int k = 1; k < sides && !line.IsFull(); ++k) {
         onSide.GenPoints[0] = corners[k];
         onSide.GenPoints[g.GenNo] = corners[k + 1];
-        BuildCurve(onSide, depth, *scratch);
-        for (std::int32_t i = 1; i <= scratch->lastPOintNo; ++i) {
-            line.add(scratch->LinePoints[i]);
+        if (!AppendCurve(onSide, depth, line, closes && k + 1 == sides)) {
+            // Depths beyond the walk's: the plain recursion, point by point.
+            Expand(g, line, depth, corners[k], corners[k + 1], TLineAttr::Forwards(SideLeft));
+            if (closes && k + 1 == sides) {
+                line.LinePoints[line.lastPOintNo] = line.LinePoints[0];
+                RecomputeBox(line);
+            }
         }
     }
-    CloseFigure(g, figure, depth, line);
+    if (closes) {
+        line.LinePoints[line.lastPOintNo] = line.LinePoints[0];
+    }
 }
 
 void BuildFigureReference(const Generator& g, const FigureSettings& figure, std::int32_t depth,

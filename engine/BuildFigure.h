@@ -14,8 +14,8 @@ namespace kelvoran {
 // figure. A complete figure of more than one side holds sides x segments + 1 points and its
 // last point is set exactly equal to its first. Like BuildCurve it stops at the buffer's
 // capacity (Perror set); a truncated figure is left open.
-// Every side goes through the fast BuildCurve, placed on that side (the further sides through a
-// scratch buffer the calling thread keeps).
+// Every side goes through the fast BuildCurve's expansion, placed on that side and written in
+// place after the side before.
 void BuildFigure(const Generator& g, const FigureSettings& figure, std::int32_t depth,
                  Tpolyline& line);
 

@@ -82,6 +82,34 @@ struct ViewCull {
     }
 };
 
+// The streamed walk's test: ViewCull's, and a copy whose disc, widened by the pen's reach, lies
+// on pixels drawn solid already stays its chord. Both the copy and its chord would be drawn
+// within that disc, where nothing can change any more.
+struct StreamCull : ViewCull {
+    const SolidPixels* solid;
+    long double centreX, centreY;
+    // Smaller copies are not worth the look: each would spare only a few points.
+    long double solidTest2;
+
+    StreamCull(const DetailView& view, const DetailStream& stream)
+        : ViewCull(view, stream.rho, stream.pixelSize, stream.margin), solid(stream.solid),
+          centreX(view.centreX), centreY(view.centreY),
+          solidTest2(16 * stream.pixelSize * stream.pixelSize) {}
+
+    long double ExpandedChord2(const TPointE& A, const TPointE& B, TLineAttr rule,
+                               int level) const {
+        const long double chord2 = ViewCull::ExpandedChord2(A, B, rule, level);
+        if (!(chord2 >= solidTest2) || solid == nullptr || solid->open == nullptr) {
+            return chord2;
+        }
+        const double r =
+            std::sqrt(static_cast<double>(rho2 * chord2)) + static_cast<double>(solid->reach);
+        const auto x = static_cast<double>(0.5L * (A.x + B.x) * scale + centreX);
+        const auto y = static_cast<double>(-0.5L * (A.y + B.y) * scale + centreY);
+        return solid->AllSolid(x - r, y - r, x + r, y + r) ? 0 : chord2;
+    }
+};
+
 // Above this factor times a copy's squared chord the longest of its children may reach the pixel
 // size; below it none can, and the children are ends of the path without a test of their own.
 // A child's chord is its ratio times the parent's up to the rounding of points placed within
@@ -172,16 +200,26 @@ public:
     // thread together passed the budget.
     bool Walk(const ViewCull& cull, const CopyTask& task, PointList& out,
               std::atomic<std::size_t>& emitted, std::size_t budget, std::size_t& pending) {
+        return Walk(cull, task, out, pending, [&](PointList&, std::size_t& waiting) {
+            return Settle(emitted, budget, waiting);
+        });
+    }
+
+    // The same with what happens every BudgetLook points or so left to `look`, which is given
+    // the list and the points added since its last call, and stops the walk by returning false.
+    template <typename Cull, typename Look>
+    bool Walk(const Cull& cull, const CopyTask& task, PointList& out, std::size_t& pending,
+              Look&& look) {
         const long double chord2 = cull.ExpandedChord2(task.A, task.B, task.rule, task.level);
         if (!(chord2 > 0)) {
             *out.Extend(1) = task.B;
             ++pending;
-            return Settle(emitted, budget, pending);
+            return look(out, pending);
         }
         const int n = g_.GenNo;
         if (chord2 * leafFactor_ < cull.stop2) {
             EmitLeaves(task.A, task.B, task.rule, out, pending);
-            return Settle(emitted, budget, pending);
+            return look(out, pending);
         }
         int top = 0;
         PlaceGenerator(g_, task.A, task.B, task.rule, 0, Frame(0));
@@ -202,7 +240,7 @@ public:
                 cull.ExpandedChord2(p[i], p[i + 1], child, task.level + top + 1);
             if (childChord2 > 0 && childChord2 * leafFactor_ < cull.stop2) {
                 EmitLeaves(p[i], p[i + 1], child, out, pending);
-                if (pending >= BudgetLook && !Settle(emitted, budget, pending)) {
+                if (pending >= BudgetLook && !look(out, pending)) {
                     return false;
                 }
                 continue;
@@ -215,11 +253,11 @@ public:
                 continue;
             }
             *out.Extend(1) = p[i + 1];
-            if (++pending >= BudgetLook && !Settle(emitted, budget, pending)) {
+            if (++pending >= BudgetLook && !look(out, pending)) {
                 return false;
             }
         }
-        return Settle(emitted, budget, pending);
+        return look(out, pending);
     }
 
     // Adds the pending points to the common count; false once it passed the budget.
@@ -404,6 +442,20 @@ private:
 
 } // namespace
 
+bool SolidPixels::AllSolid(double x0, double y0, double x1, double y1) const {
+    if (!(x0 >= 0 && y0 >= 0 && x1 < width && y1 < height)) {
+        return false;
+    }
+    const auto i0 = static_cast<std::size_t>(static_cast<int>(x0) >> tileShift);
+    const auto j0 = static_cast<std::size_t>(static_cast<int>(y0) >> tileShift);
+    const auto i1 = static_cast<std::size_t>(static_cast<int>(x1) >> tileShift) + 1;
+    const auto j1 = static_cast<std::size_t>(static_cast<int>(y1) >> tileShift) + 1;
+    const auto stride = static_cast<std::size_t>(tilesX()) + 1;
+    const std::uint32_t count = open[j1 * stride + i1] - open[j0 * stride + i1] -
+                                open[j1 * stride + i0] + open[j0 * stride + i0];
+    return count == 0;
+}
+
 std::optional<long double> CopyDiscFactor(const Generator& g) {
     const int n = g.GenNo;
     if (n < 1 || n > MaxSegments) {
@@ -444,6 +496,42 @@ DetailCurve ExpandForView(const Generator& g, const DetailView& view, const Deta
     const std::size_t budget = std::max<std::size_t>(limits.pointBudget, 2);
     SharedViewWalk walk(g, view, limits, budget);
     return ExpandWithinBudget(g, view, limits, std::ref(walk));
+}
+
+bool StreamForView(const Generator& g, const DetailView& view, const DetailStream& stream,
+                   const std::function<void(std::span<const TPointE>)>& piece) {
+    const StreamCull cull(view, stream);
+    const std::size_t piecePoints = std::max<std::size_t>(stream.piecePoints, 2);
+    CopyWalker walker(g);
+    PointList list;
+    const TPointE A{g.GenPoints[0].x - view.centre.x, g.GenPoints[0].y - view.centre.y};
+    const TPointE B{g.GenPoints[g.GenNo].x - view.centre.x, g.GenPoints[g.GenNo].y - view.centre.y};
+    *list.Extend(1) = A;
+    auto cancelled = [&] {
+        return stream.cancel != nullptr && stream.cancel->load(std::memory_order_relaxed);
+    };
+    // A full piece is handed over and the next one starts at its last point.
+    auto look = [&](PointList& out, std::size_t& pending) {
+        pending = 0;
+        if (out.size >= piecePoints) {
+            piece(std::span<const TPointE>(out.points.data(), out.size));
+            const TPointE last = out.points[out.size - 1];
+            out.size = 0;
+            *out.Extend(1) = last;
+        }
+        return !cancelled();
+    };
+    if (cancelled()) {
+        return false;
+    }
+    std::size_t pending = 0;
+    if (!walker.Walk(cull, CopyTask{A, B, MakeAttr(1, 1), 0}, list, pending, look)) {
+        return false;
+    }
+    if (list.size > 1) {
+        piece(std::span<const TPointE>(list.points.data(), list.size));
+    }
+    return true;
 }
 
 } // namespace kelvoran

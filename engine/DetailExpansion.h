@@ -3,9 +3,12 @@
 #include "Generator.h"
 #include "PointE.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace kelvoran {
@@ -79,5 +82,44 @@ DetailCurve ExpandForView(const Generator& g, const DetailView& view, const Deta
 // The same curve, point for point, by a plain recursion: the twin the fast one is held against.
 DetailCurve ExpandForViewReference(const Generator& g, const DetailView& view,
                                    const DetailLimits& limits);
+
+// Pixels of the image drawn solid already, where a streamed walk leaves copies as their chords,
+// kept by square tiles of 2^tileShift pixels: a summed-area table of the tiles not yet wholly
+// solid, (tilesX + 1) x (tilesY + 1) counts row by row, open[j * (tilesX + 1) + i] counting the
+// tiles above and left of tile (i, j). Small enough to stay in the cache while the walk asks.
+struct SolidPixels {
+    const std::uint32_t* open = nullptr;
+    int width = 0; // the image, in pixels
+    int height = 0;
+    int tileShift = 2;
+    long double reach = 0; // the pen's reach beyond the curve, in pixels
+
+    int tilesX() const { return ((width - 1) >> tileShift) + 1; }
+    int tilesY() const { return ((height - 1) >> tileShift) + 1; }
+    // Every pixel the box [x0, x1] x [y0, y1] touches is in a solid tile (and the box is in the
+    // image).
+    bool AllSolid(double x0, double y0, double x1, double y1) const;
+};
+
+// How a view is walked without a budget, its points handed over in pieces instead of kept.
+struct DetailStream {
+    long double rho = 1;          // the generator's disc factor (CopyDiscFactor)
+    long double pixelSize = 0.5L; // copies are expanded until their chords are shorter
+    long double margin = 1;       // pixels beyond the image that still count as visible
+    // Points in a piece, at most (a few thousand more when a copy's last children come at once).
+    std::size_t piecePoints = 1 << 18;
+    // Set from another thread to stop the walk; looked at every few thousand points.
+    const std::atomic<bool>* cancel = nullptr;
+    // Where the pieces drawn so far made the image solid; the piece callback may update it.
+    const SolidPixels* solid = nullptr;
+};
+
+// The curve for the view as ExpandForView walks it at the stream's pixel size, with no budget:
+// the points, as offsets from the view's centre, go to `piece` in pieces of at most about
+// piecePoints, each one a path that starts at the last point of the one before. Memory stays at
+// one piece whatever the view needs. On the calling thread; false when cancelled before the
+// walk ended, after the pieces handed over so far. Only for generators with a disc factor.
+bool StreamForView(const Generator& g, const DetailView& view, const DetailStream& stream,
+                   const std::function<void(std::span<const TPointE>)>& piece);
 
 } // namespace kelvoran

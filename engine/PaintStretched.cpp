@@ -13,9 +13,9 @@
 
 #include <algorithm>
 #include <array>
-#include <barrier>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -28,10 +28,19 @@ bool DirectFormat(QImage::Format f) {
            f == QImage::Format_ARGB32_Premultiplied;
 }
 
-// A pen of at most one device pixel goes through the painter's own thin-line path, exactly as
-// the plain way draws it (the painter takes that path itself for such pens).
+// A pen of at most one device pixel: the painter draws it as a line one pixel wide, at the
+// opacity of its width in pixels (in 256ths) when it has one; so does the kernel here.
 bool ThinPen(const StrokedPolylines& picture, double sx, double sy) {
     return picture.penWidth == 0 || picture.penWidth * std::max(sx, sy) <= 1.0;
+}
+
+float ThinOpacity(const StrokedPolylines& picture, double sx, double sy) {
+    if (picture.penWidth == 0) {
+        return 1.0f;
+    }
+    const int level =
+        std::clamp(static_cast<int>(256 * picture.penWidth * std::max(sx, sy)), 0, 256);
+    return static_cast<float>(level) / 256.0f;
 }
 
 // The pen over the background: the colour of a pixel covered to a/255 by the pen at table[a],
@@ -48,6 +57,44 @@ struct BlendColours {
         }
     }
 };
+
+// Cuts the segment a-b to the rectangle; false when nothing of it is inside.
+bool ClipSegment(const QRectF& r, QPointF& a, QPointF& b) {
+    double t0 = 0;
+    double t1 = 1;
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) {
+                return false;
+            }
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) {
+            t0 = std::max(t0, t);
+        } else {
+            t1 = std::min(t1, t);
+        }
+    }
+    if (t0 > t1) {
+        return false;
+    }
+    const QPointF start = a;
+    if (t0 > 0) {
+        a = QPointF(start.x() + t0 * dx, start.y() + t0 * dy);
+    }
+    if (t1 < 1) {
+        b = QPointF(start.x() + t1 * dx, start.y() + t1 * dy);
+    }
+    return true;
+}
+
+// The kernel takes four pixels of a row at a time.
+constexpr int MinKernelWidth = 4;
 
 // areaFrom of a row that traced outlines have not reached.
 constexpr std::int32_t NoAreaFrom = INT32_MAX;
@@ -79,15 +126,25 @@ struct WorkerCells {
 // joins of such dense polylines as well; they make its edges there a little bolder.)
 class StrokeRenderer {
 public:
-    // ink: where the polylines that may show lie, and how densely.
-    StrokeRenderer(const StrokedPolylines& picture, int width, int height, const InkTiles& ink)
+    // ink: where the polylines that may show lie, and how densely. The cells are width x height
+    // pixels, the picture stretched over scaleWidth of them across (the image's own width but
+    // for images narrower than the kernel's groups, which are painted a little wider).
+    StrokeRenderer(const StrokedPolylines& picture, int width, int height, int scaleWidth,
+                   const InkTiles& ink)
         : picture_(picture), ink_(ink), width_(width), height_(height),
-          sx_(static_cast<float>(width) / static_cast<float>(picture.width())),
+          sx_(static_cast<float>(scaleWidth) / static_cast<float>(picture.width())),
           sy_(static_cast<float>(height) / static_cast<float>(picture.height())),
-          radius_(0.25f * static_cast<float>(picture.penWidth) * (sx_ + sy_)),
+          thin_(ThinPen(picture, static_cast<double>(scaleWidth) / picture.width(),
+                        static_cast<double>(height) / picture.height())),
+          thinOpacity_(ThinOpacity(picture, static_cast<double>(scaleWidth) / picture.width(),
+                                   static_cast<double>(height) / picture.height())),
+          radius_(thin_ ? ThinRadius : 0.25f * static_cast<float>(picture.penWidth) * (sx_ + sy_)),
           longestKernelSegment_(std::max(radius_, 1.0f) * KernelFactor),
           longestCoveredKernelSegment_(std::max(radius_, 1.0f) * SaturatedKernelFactor),
           arcs_(radius_), avx2_(width >= 8 && StrokeAvx2Available()) {}
+
+    // Whether the cells hold thin lines' shares, to go through ResolveThinLines before Blend.
+    bool thin() const { return thin_; }
 
     // Adds polylines [from, to) to the worker's cells, which must be clear.
     void stroke(int from, int to, WorkerCells& cells) const {
@@ -105,7 +162,11 @@ public:
             do {
                 const std::size_t count =
                     std::min(line.size() - first, static_cast<std::size_t>(MaxPoints));
-                polyline(line.subspan(first, count), cells);
+                if (thin_) {
+                    thinPolyline(line.subspan(first, count), cells);
+                } else {
+                    polyline(line.subspan(first, count), cells);
+                }
                 first += MaxPoints - 1;
             } while (first + 1 < line.size());
         }
@@ -113,6 +174,13 @@ public:
 
 private:
     static constexpr int MaxPoints = MaxPolylinePoints;
+    // A thin pen reaches half a pixel either side of its line.
+    static constexpr float ThinRadius = 0.5f;
+    // Thin lines are cut this many pixels outside the image, in double precision, before they
+    // go to the kernel in floats: lines from far outside (deep zooms, hostile documents) keep
+    // their place to a fraction of a pixel, and the kernel never walks the parts that cannot
+    // show.
+    static constexpr double ThinMargin = 64;
     // The kernel strokes polylines whose segments are on average up to this many times the pen's
     // half width long (or a pixel, for thinner pens): segments just over a pixel are common in
     // dense curves, and the kernel's estimate of them stays within what the painter's own
@@ -204,6 +272,85 @@ private:
         }
     }
 
+    // A thin pen's polyline, all of it through the kernel: the painter draws such a pen as an
+    // antialiased line one pixel wide, which gives one pixel's worth of ink for each pixel along
+    // the line's major axis, split between the two pixels nearest it along the minor axis by
+    // their distance from it. The kernel does the same with the distance across each segment
+    // stretched to the minor axis (StrokeSegment::thinStretch). Segments are cut to the image
+    // grown by ThinMargin first; a cut end is capped beyond the margin, where nothing shows.
+    void thinPolyline(std::span<const QPoint> line, WorkerCells& cells) const {
+        std::array<StrokeSegment, MaxPoints> segments;
+        int count = 0;
+        const double sx = sx_;
+        const double sy = sy_;
+        const QRectF safe(-ThinMargin, -ThinMargin, width_ + 2 * ThinMargin,
+                          height_ + 2 * ThinMargin);
+        auto flush = [&] {
+            if (count == 0) {
+                return;
+            }
+            // No round joins: each segment's ink reaches half a pixel past its end along it,
+            // where the next one's begins, as the painter's thin lines meet.
+            segments[0].startCap = true;
+            segments[count - 1].endCap = true;
+            float top = segments[0].ay;
+            float bottom = top;
+            for (int i = 0; i < count; ++i) {
+                top = std::min({top, segments[i].ay, segments[i].by});
+                bottom = std::max({bottom, segments[i].ay, segments[i].by});
+            }
+            const float reach = radius_ + 1.0f;
+            cells.firstRow = std::min(cells.firstRow, std::max(0, static_cast<int>(top - reach)));
+            cells.lastRow = std::min(height_ - 1,
+                                     std::max(cells.lastRow, static_cast<int>(bottom + reach) + 1));
+            const StrokeTarget target{cells.shares.data(), width_, height_, radius_,
+                                      ThinLineShares()};
+            if (avx2_) {
+                StrokeSegmentsAvx2(target, segments.data(), count);
+            } else {
+                StrokeSegmentsSse2(target, segments.data(), count);
+            }
+            count = 0;
+        };
+        for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+            if (line[i + 1] == line[i]) {
+                continue; // a segment of no length adds nothing
+            }
+            QPointF a(line[i].x() * sx, line[i].y() * sy);
+            QPointF b(line[i + 1].x() * sx, line[i + 1].y() * sy);
+            const bool aInside = safe.contains(a);
+            const bool bInside = safe.contains(b);
+            if ((!aInside || !bInside) && !ClipSegment(safe, a, b)) {
+                flush();
+                continue;
+            }
+            if (!aInside) {
+                flush(); // the line comes back in here
+            }
+            const double dx = b.x() - a.x();
+            const double dy = b.y() - a.y();
+            const double length = std::sqrt(dx * dx + dy * dy);
+            if (!(length > 0)) {
+                continue;
+            }
+            StrokeSegment& s = segments[static_cast<std::size_t>(count++)];
+            s = StrokeSegment{};
+            s.ax = static_cast<float>(a.x());
+            s.ay = static_cast<float>(a.y());
+            s.bx = static_cast<float>(b.x());
+            s.by = static_cast<float>(b.y());
+            s.tx = static_cast<float>(dx / length);
+            s.ty = static_cast<float>(dy / length);
+            s.length = static_cast<float>(length);
+            s.thinStretch = 1.0f / std::max(std::fabs(s.tx), std::fabs(s.ty));
+            s.thinOpacity = thinOpacity_;
+            if (!bInside) {
+                flush(); // and leaves here
+            }
+        }
+        flush();
+    }
+
     // Whether the segment from point i to i + 1 lies wholly on the far side of one edge of the
     // image grown by the pen's reach: nothing of its stroke can show.
     bool outside(const float* xs, const float* ys, int i) const {
@@ -279,6 +426,8 @@ private:
     int height_;
     float sx_;
     float sy_;
+    bool thin_; // a pen of at most one pixel
+    float thinOpacity_;
     float radius_;
     // The mean segment length, in pixels, up to which the kernel strokes a polyline; longer ones
     // are traced. The second holds where the ink covers the polyline's surroundings.
@@ -391,6 +540,56 @@ void Blend(std::span<WorkerCells> workers, QImage& image, int y0, int y1,
     }
 }
 
+// One cell's sum of thin lines (both workers') as coverage, in the first worker's cell.
+inline void ResolveThinCell(const std::int16_t* coverage, std::int16_t& a, std::int16_t* b) {
+    int sum = a;
+    if (b != nullptr) {
+        sum = std::min(sum + *b, 32767);
+        *b = 0;
+    }
+    a = coverage[std::max(sum, 0)];
+}
+
+// Thin lines' sums in rows [y0, y1) of the workers' cells become coverage in the first
+// worker's cells, which Blend then takes as it takes any other; the second's are cleared.
+void ResolveThinLines(std::span<WorkerCells> workers, int width, int y0, int y1) {
+    const std::int16_t* coverage = ThinLineCoverage();
+    int first = y1;
+    int last = y0 - 1;
+    for (const WorkerCells& w : workers) {
+        first = std::min(first, w.firstRow);
+        last = std::max(last, w.lastRow);
+    }
+    first = std::max(first, y0);
+    last = std::min(last, y1 - 1);
+    for (int y = first; y <= last; ++y) {
+        std::int16_t* a = workers[0].shares.data() + static_cast<std::ptrdiff_t>(y) * width;
+        std::int16_t* b = workers.size() > 1
+                              ? workers[1].shares.data() + static_cast<std::ptrdiff_t>(y) * width
+                              : nullptr;
+        // Most cells are empty: eight at a time are passed over while they are.
+        constexpr int Group = 8;
+        int x = 0;
+        for (; x + Group <= width; x += Group) {
+            std::uint64_t any[2] = {};
+            std::memcpy(any, a + x, sizeof any);
+            std::uint64_t more[2] = {};
+            if (b != nullptr) {
+                std::memcpy(more, b + x, sizeof more);
+            }
+            if ((any[0] | any[1] | more[0] | more[1]) == 0) {
+                continue;
+            }
+            for (int k = x; k < x + Group; ++k) {
+                ResolveThinCell(coverage, a[k], b != nullptr ? &b[k] : nullptr);
+            }
+        }
+        for (; x < width; ++x) {
+            ResolveThinCell(coverage, a[x], b != nullptr ? &b[x] : nullptr);
+        }
+    }
+}
+
 // A segment's length in pixels along the axes, counting only its extent within the rectangle
 // [left, right] x [top, bottom] of picture units along either axis; nothing where its box misses
 // the rectangle. What drawing it costs, roughly: the chords that stand for copies far outside a
@@ -412,9 +611,10 @@ double LengthWithin(QPoint a, QPoint b, double left, double top, double right, d
 // polylines would leave one worker idle. Where that length lies goes into ink.
 class StrokeWork {
 public:
-    StrokeWork(const StrokedPolylines& picture, int width, int height, InkTiles& ink) {
+    StrokeWork(const StrokedPolylines& picture, int width, int height, int scaleWidth,
+               InkTiles& ink) {
         const int count = picture.polylineCount();
-        const double sx = static_cast<double>(width) / picture.width();
+        const double sx = static_cast<double>(scaleWidth) / picture.width();
         const double sy = static_cast<double>(height) / picture.height();
         // Picture units beyond the image that a stroke still reaches.
         const double margin = 0.5 * picture.penWidth + 2.0 / std::min(sx, sy);
@@ -467,13 +667,15 @@ private:
     int split_ = 0;
 };
 
-void PaintThick(const StrokedPolylines& picture, QImage& image) {
+// Every pen through the program's own coverage renderer, the picture stretched over scaleWidth
+// pixels across (the image's width, but for images narrower than the kernel's groups).
+void PaintCoverage(const StrokedPolylines& picture, QImage& image, int scaleWidth) {
     const int width = image.width();
     const int height = image.height();
     const BlendColours colours(picture.penColor.rgb(), picture.background.rgb());
     thread_local InkTiles ink; // kept from picture to picture
-    const StrokeWork work(picture, width, height, ink);
-    const StrokeRenderer renderer(picture, width, height, ink);
+    const StrokeWork work(picture, width, height, scaleWidth, ink);
+    const StrokeRenderer renderer(picture, width, height, scaleWidth, ink);
     const int count = picture.polylineCount();
     // The cells of this thread's pictures, named here so that a helper thread works on them
     // too and not on thread-locals of its own.
@@ -482,6 +684,9 @@ void PaintThick(const StrokedPolylines& picture, QImage& image) {
     const int parts = PartsFor(picture.points.size() * PaintedPointWork);
     if (parts < 2) {
         renderer.stroke(0, count, cells[0]);
+        if (renderer.thin()) {
+            ResolveThinLines(std::span<WorkerCells>(cells.data(), 1), width, 0, height);
+        }
         Blend(std::span<WorkerCells>(cells.data(), 1), image, 0, height, colours);
         return;
     }
@@ -497,196 +702,13 @@ void PaintThick(const StrokedPolylines& picture, QImage& image) {
                          }
                      },
                      [&](int part, int) {
-                         if (part == 0) {
-                             Blend(cells, image, 0, height / 2, colours);
-                         } else {
-                             Blend(cells, image, height / 2, height, colours);
+                         const int y0 = part == 0 ? 0 : height / 2;
+                         const int y1 = part == 0 ? height / 2 : height;
+                         if (renderer.thin()) {
+                             ResolveThinLines(cells, width, y0, y1);
                          }
+                         Blend(cells, image, y0, y1, colours);
                      }});
-}
-
-// Where a line may end and still be handed to the painter as it is: the image grown by this
-// many pixels. The painter's thin-line path walks a line pixel by pixel even outside the image,
-// so a line reaching far beyond it (deep zooms, hostile documents) is cut at this rectangle.
-// Cut ends are rounded to whole picture units, as the painter's own points are; the line's
-// direction then changes by less than a unit in this many pixels, which only deep zooms meet.
-constexpr double ThinMargin = 2048;
-
-// Cuts the segment a-b to the rectangle; false when nothing of it is inside.
-bool ClipSegment(const QRectF& r, QPointF& a, QPointF& b) {
-    double t0 = 0;
-    double t1 = 1;
-    const double dx = b.x() - a.x();
-    const double dy = b.y() - a.y();
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) {
-                return false;
-            }
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0) {
-            t0 = std::max(t0, t);
-        } else {
-            t1 = std::min(t1, t);
-        }
-    }
-    if (t0 > t1) {
-        return false;
-    }
-    const QPointF start = a;
-    if (t0 > 0) {
-        a = QPointF(start.x() + t0 * dx, start.y() + t0 * dy);
-    }
-    if (t1 < 1) {
-        b = QPointF(start.x() + t1 * dx, start.y() + t1 * dy);
-    }
-    return true;
-}
-
-// Strokes the polylines that reach rows [top, bottom] of the picture (picture units) with the
-// painter, as they are where they stay within the safe rectangle; a polyline that leaves it is
-// drawn as the pieces inside, each cut where it leaves, which happens only beyond the image.
-void DrawThinPolylines(QPainter& p, const StrokedPolylines& picture, const QRectF& safe, double top,
-                       double bottom) {
-    std::vector<QPoint> piece;
-    for (int k = 0; k < picture.polylineCount(); ++k) {
-        const std::span<const QPoint> line = picture.polyline(k);
-        if (line.size() < 2) {
-            continue;
-        }
-        int x0 = line[0].x();
-        int x1 = x0;
-        int y0 = line[0].y();
-        int y1 = y0;
-        for (const QPoint& q : line) {
-            x0 = std::min(x0, q.x());
-            x1 = std::max(x1, q.x());
-            y0 = std::min(y0, q.y());
-            y1 = std::max(y1, q.y());
-        }
-        if (y1 < top || y0 > bottom || x1 < safe.left() || x0 > safe.right() || y1 < safe.top() ||
-            y0 > safe.bottom()) {
-            continue; // nothing of it reaches these rows
-        }
-        if (x0 >= safe.left() && x1 <= safe.right() && y0 >= safe.top() && y1 <= safe.bottom()) {
-            p.drawPolyline(line.data(), static_cast<int>(line.size()));
-            continue;
-        }
-        piece.clear();
-        auto flush = [&] {
-            if (piece.size() >= 2) {
-                p.drawPolyline(piece.data(), static_cast<int>(piece.size()));
-            }
-            piece.clear();
-        };
-        for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-            QPointF a = line[i];
-            QPointF b = line[i + 1];
-            const bool aInside = safe.contains(a);
-            const bool bInside = safe.contains(b);
-            if (aInside && bInside) {
-                if (piece.empty()) {
-                    piece.push_back(line[i]);
-                }
-                piece.push_back(line[i + 1]);
-                continue;
-            }
-            if (!ClipSegment(safe, a, b)) {
-                flush();
-                continue;
-            }
-            if (!aInside) {
-                flush(); // the line comes back in here
-                piece.push_back(a.toPoint());
-            } else if (piece.empty()) {
-                piece.push_back(line[i]);
-            }
-            piece.push_back(bInside ? line[i + 1] : b.toPoint());
-            if (!bInside) {
-                flush(); // and leaves here
-            }
-        }
-        flush();
-    }
-}
-
-// The row where the thin pen's second half starts, so that both get about as much to draw: each
-// polyline counts a constant for each point plus its length in pixels, at the row of its middle.
-int BalancedRow(const StrokedPolylines& picture, double sx, double sy, int height) {
-    constexpr double PointCost = 4.0;
-    thread_local std::vector<double> costs; // kept from picture to picture
-    costs.assign(static_cast<std::size_t>(height), 0.0);
-    double total = 0;
-    for (int k = 0; k < picture.polylineCount(); ++k) {
-        const std::span<const QPoint> line = picture.polyline(k);
-        if (line.empty()) {
-            continue;
-        }
-        int y0 = line[0].y();
-        int y1 = y0;
-        double length = 0;
-        for (std::size_t i = 1; i < line.size(); ++i) {
-            y0 = std::min(y0, line[i].y());
-            y1 = std::max(y1, line[i].y());
-            length +=
-                LengthWithin(line[i - 1], line[i], 0, 0, picture.width(), picture.height(), sx, sy);
-        }
-        if (length == 0) {
-            continue; // off the image: cut away before the painter sees most of it
-        }
-        const double middle = std::clamp(0.5 * (static_cast<double>(y0) + y1) * sy, 0.0,
-                                         static_cast<double>(height - 1));
-        const double cost = PointCost * static_cast<double>(line.size()) + length;
-        costs[static_cast<std::size_t>(middle)] += cost;
-        total += cost;
-    }
-    double sum = 0;
-    for (int y = 0; y < height; ++y) {
-        sum += costs[static_cast<std::size_t>(y)];
-        if (2 * sum >= total) {
-            return std::clamp(y + 1, 1, height - 1);
-        }
-    }
-    return height / 2;
-}
-
-// The thin pen's path - the painter's own - with the image cut into two parts painted at
-// once, where each gets about half of the work. Each half is clipped to itself and draws only the
-// polylines that reach it; the lines come out as they do on the whole image.
-void PaintThin(const StrokedPolylines& picture, QImage& image) {
-    const int parts = image.height() < 2 ? 1 : PartsFor(picture.points.size() * PaintedPointWork);
-    const double sx = static_cast<double>(image.width()) / picture.width();
-    const double sy = static_cast<double>(image.height()) / picture.height();
-    const QRectF safe(-ThinMargin / sx, -ThinMargin / sy, (image.width() + 2 * ThinMargin) / sx,
-                      (image.height() + 2 * ThinMargin) / sy);
-    const int half = parts > 1 ? BalancedRow(picture, sx, sy, image.height()) : image.height();
-    uchar* bits = image.bits(); // detached here, once, before the threads share it
-    auto paintRows = [&](int y0, int rows) {
-        QImage part(bits + static_cast<std::ptrdiff_t>(y0) * image.bytesPerLine(), image.width(),
-                    rows, image.bytesPerLine(), image.format());
-        QPainter p(&part);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.translate(0, -y0);
-        p.scale(sx, sy);
-        p.fillRect(picture.backgroundRect, picture.background);
-        p.setPen(PicturePen(picture));
-        p.setBrush(Qt::NoBrush);
-        // A thin line shows at most a pixel or so beyond itself: polylines that stay farther
-        // from these rows are left to the other half.
-        constexpr double reach = 2;
-        DrawThinPolylines(p, picture, safe, (y0 - reach) / sy, (y0 + rows + reach) / sy);
-    };
-    RunParts(parts, {[&](int part, int) {
-                 if (part == 0) {
-                     paintRows(0, half);
-                 } else {
-                     paintRows(half, image.height() - half);
-                 }
-             }});
 }
 
 } // namespace
@@ -695,27 +717,29 @@ void PaintStretched(const StrokedPolylines& picture, QImage& image) {
     if (image.isNull()) {
         return;
     }
-    const double sx = static_cast<double>(image.width()) / picture.width();
-    const double sy =
-        picture.height() > 0 ? static_cast<double>(image.height()) / picture.height() : 0;
     if (picture.height() <= 0) {
         PaintStretchedPlain(picture, image, true); // the background alone
         return;
     }
-    // The kernel works on groups of four pixels of a row.
-    if (image.width() < 4 || ThinPen(picture, sx, sy)) {
-        PaintThin(picture, image);
+    // Images narrower than the kernel's groups of four pixels are painted four pixels wide, the
+    // picture stretched over their own width, and the columns they have copied back.
+    if (image.width() < MinKernelWidth) {
+        QImage wide(MinKernelWidth, image.height(), QImage::Format_RGB32);
+        PaintCoverage(picture, wide, image.width());
+        QPainter p(&image);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(0, 0, wide, 0, 0, image.width(), image.height());
         return;
     }
     if (!DirectFormat(image.format())) {
         QImage direct(image.size(), QImage::Format_RGB32);
-        PaintThick(picture, direct);
+        PaintCoverage(picture, direct, direct.width());
         QPainter p(&image);
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(0, 0, direct);
         return;
     }
-    PaintThick(picture, image);
+    PaintCoverage(picture, image, image.width());
 }
 
 } // namespace kelvoran

@@ -39,9 +39,10 @@ struct StrokedPolylines {
 };
 
 // The picture on the screen: (0, 0)-(width, height) stretched onto the whole image,
-// antialiased. Pens of at most one pixel are drawn as PaintStretchedPlain draws them; wider ones
-// by a renderer of its own that gives what PaintStretchedPlain gives, up to a few levels at
-// edge pixels, in a fraction of the time and on both cores.
+// antialiased, by a renderer of its own that gives what PaintStretchedPlain gives, up to a few
+// levels at edge pixels, in a fraction of the time and on both cores. Pens of at most one pixel
+// are lines one pixel wide, as the painter draws them; their cost is that of any other pen,
+// however long and crowded the lines.
 void PaintStretched(const StrokedPolylines& picture, QImage& image);
 
 // The plain way: one QPainter with the stretching transform stroking every polyline with the

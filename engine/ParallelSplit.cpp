@@ -1,8 +1,9 @@
 #include "ParallelSplit.h"
 
+#include "WorkerPool.h"
+
 #include <barrier>
 #include <cfenv>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -26,27 +27,25 @@ void RunParts(int parts, std::initializer_list<SplitPhase> phases) {
         alone();
         return;
     }
-    std::barrier met(2);
+    // Declared before the helpers, so that it outlives them: they are waited for first.
+    std::barrier met(parts);
     std::fenv_t env;
     std::fegetenv(&env);
-    std::thread helper;
-    try {
-        helper = std::thread([&] {
-            std::fesetenv(&env);
-            for (const SplitPhase& phase : steps) {
-                phase(1, parts);
-                met.arrive_and_wait();
-            }
-        });
-    } catch (const std::system_error&) {
-        alone(); // no second thread to be had
+    const BorrowedHelpers helpers(parts - 1, [&](int part) {
+        std::fesetenv(&env);
+        for (const SplitPhase& phase : steps) {
+            phase(part, parts);
+            met.arrive_and_wait();
+        }
+    });
+    if (helpers.count() == 0) {
+        alone(); // no helper free or to be had
         return;
     }
     for (const SplitPhase& phase : steps) {
         phase(0, parts);
         met.arrive_and_wait();
     }
-    helper.join();
 }
 
 } // namespace kelvoran

@@ -21,10 +21,13 @@ int PartsFor(std::size_t work);
 // One phase of a step: called with the part to do, 0 or 1 of parts.
 using SplitPhase = std::function<void(int part, int parts)>;
 
-// Runs every phase for each of the parts, phase after phase: both parts of a phase are done
-// before any part of the next begins. With two parts, part 1 of every phase runs on one helper
-// thread, which rounds as the calling thread does. When no thread can be started, the calling
-// thread does every part itself, in order; results must not depend on which thread runs a part.
+// Runs every phase for each of the parts, phase after phase: all parts of a phase are done
+// before any part of the next begins. Part 0 runs on the calling thread, every other part on a
+// helper borrowed from the engine's pool of persistent threads, which rounds as the calling
+// thread does. When no helper is free - another thread's step holds it, or this step was
+// started from inside a part of another one - or none can be started, the calling thread does
+// every part itself, in order, without waiting for the pool; results must not depend on which
+// thread runs a part.
 void RunParts(int parts, std::initializer_list<SplitPhase> phases);
 
 } // namespace kelvoran

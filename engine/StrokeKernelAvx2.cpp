@@ -35,6 +35,18 @@ struct Avx2Lanes {
     using I = __m256i;
     static I fixed(F values) { return _mm256_cvtps_epi32(values); }
     static I addFixed(I a, I b) { return _mm256_add_epi32(a, b); }
+    static void storeFixed(std::int32_t* out, I v) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), v);
+    }
+    static I loadFixed(const std::int32_t* in) {
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
+    }
+    // table[v] for each lane, v clamped to [0, last].
+    static I lookUp(const std::int32_t* table, I v, int last) {
+        const I i =
+            _mm256_min_epi32(_mm256_max_epi32(v, _mm256_setzero_si256()), _mm256_set1_epi32(last));
+        return _mm256_i32gather_epi32(table, i, 4);
+    }
     static I keepFixedFrom(I values, int first) {
         return _mm256_and_si256(values, _mm256_castps_si256(_mm256_cmp_ps(
                                             iota(), set(static_cast<float>(first)), _CMP_GE_OQ)));

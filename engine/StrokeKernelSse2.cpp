@@ -37,6 +37,22 @@ struct Sse2Lanes {
     using I = __m128i;
     static I fixed(F values) { return _mm_cvtps_epi32(values); }
     static I addFixed(I a, I b) { return _mm_add_epi32(a, b); }
+    static void storeFixed(std::int32_t* out, I v) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+    }
+    static I loadFixed(const std::int32_t* in) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    }
+    // table[v] for each lane, v clamped to [0, last].
+    static I lookUp(const std::int32_t* table, I v, int last) {
+        alignas(16) std::int32_t lanes[N];
+        storeFixed(lanes, v);
+        for (int k = 0; k < N; ++k) {
+            const int i = lanes[k] < 0 ? 0 : (lanes[k] > last ? last : lanes[k]);
+            lanes[k] = table[i];
+        }
+        return loadFixed(lanes);
+    }
     // Zeroes the lanes before lane `first`.
     static I keepFixedFrom(I values, int first) {
         return _mm_and_si128(

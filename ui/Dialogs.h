@@ -26,6 +26,8 @@ public:
     // A warning box with a single OK button and, beneath its text, the particulars (which
     // file, and why) in smaller print.
     virtual void WarnWithDetail(const QString& text, const QString& detail) = 0;
+    // An information box with a title and a single OK button.
+    virtual void Inform(const QString& title, const QString& text) = 0;
     // A warning box with Yes and No; true for Yes.
     virtual bool AskYesNo(const QString& text) = 0;
     // The system's information sound.

@@ -6,6 +6,8 @@
 #include <QUndoCommand>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace kelvoran {
 
@@ -14,10 +16,12 @@ namespace kelvoran {
 bool SameGenerator(const Generator& a, const Generator& b);
 
 // What an undo step gives back: the generator and the settings a document carries beside it
-// (a document opened or a reset changes both).
+// (a document opened or a reset changes both), and for the steps that change which document
+// this is (an open, a reset) its path, so that the name and caption come back with it.
 struct GeneratorSnapshot {
     Generator generator;
     FigureSettings figure;
+    std::optional<std::string> filePath;
 };
 
 // One change of the generator as an undo step: the whole generator before and after, so that

@@ -31,6 +31,9 @@ signals:
     void mouseUp(kelvoran::MouseButton button, kelvoran::ShiftState shift, int X, int Y);
     // A double click; only when something listens, otherwise it is one more press.
     void mouseDoubleClick(kelvoran::MouseButton button, kelvoran::ShiftState shift, int X, int Y);
+    // Whole notches of the wheel (positive away from the user) at a pixel; only when something
+    // listens. Fractions of a notch from fine-grained wheels add up until a whole one.
+    void wheelTurned(int notches, int X, int Y);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -39,10 +42,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     QImage picture_;
     QPointer<QMenu> popupMenu_;
+    int wheelEighths_ = 0; // wheel turn not yet a whole notch, in eighths of a degree
 };
 
 // The keys held and the buttons down, as the mouse handlers receive them.

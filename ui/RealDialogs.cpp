@@ -1,5 +1,7 @@
 #include "RealDialogs.h"
 
+#include "AppSettings.h"
+
 #include "CoordinateDialog.h"
 
 #include <QApplication>
@@ -38,7 +40,8 @@ std::optional<QString> RealDialogs::AskSaveName(const QString& preset) {
 
 std::optional<QString> RealDialogs::AskOpenName() {
     // A name that names no file is passed on as well; loading it then fails.
-    QFileDialog dialog(parent_, QString(), QString(), DocumentFilter);
+    // It opens in the folder the last document came from.
+    QFileDialog dialog(parent_, QString(), AppSettings().lastFolder(), DocumentFilter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
@@ -63,6 +66,10 @@ void RealDialogs::WarnWithDetail(const QString& text, const QString& detail) {
     QMessageBox box(QMessageBox::Warning, WarningTitle(), text, QMessageBox::Ok, parent_);
     box.setInformativeText(detail);
     box.exec();
+}
+
+void RealDialogs::Inform(const QString& title, const QString& text) {
+    QMessageBox::about(parent_, title, text);
 }
 
 bool RealDialogs::AskYesNo(const QString& text) {

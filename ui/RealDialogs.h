@@ -18,6 +18,7 @@ public:
     std::optional<QColor> AskColor(const QColor& preset) override;
     void Warn(const QString& text) override;
     void WarnWithDetail(const QString& text, const QString& detail) override;
+    void Inform(const QString& title, const QString& text) override;
     bool AskYesNo(const QString& text) override;
     void Beep() override;
     std::optional<TPointE> AskCoordinates(int pointNo, TPointE current) override;

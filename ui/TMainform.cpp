@@ -1,7 +1,9 @@
 #include "TMainform.h"
 
+#include "AppSettings.h"
 #include "ButtonGlyph.h"
 #include "Colors.h"
+#include "ColumnBand.h"
 #include "CursorTable.h"
 #include "CurvePicture.h"
 #include "DefaultColors.h"
@@ -10,16 +12,19 @@
 #include "EditorCanvas.h"
 #include "FormFonts.h"
 #include "Glyphs.h"
+#include "HelpWindow.h"
 #include "ImageControl.h"
 #include "InitScale.h"
 #include "Main.h"
 #include "Numbers.h"
+#include "SessionModel.h"
 #include "UiResources.h"
 #include "ui_Mainform.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -31,17 +36,24 @@ namespace kelvoran {
 
 namespace {
 
-const QString DefaultCaption = QStringLiteral("Kelvoran1.3");
 const QString CreditLine = QStringLiteral("Kelvoran project");
-const QString EditorHint = QStringLiteral(
-    "点のドラッグ：移動，点の右クリック：削除，線分の左クリック：分割，線分の右クリック：属性変更");
-const QString CurveHint =
-    QStringLiteral("左クリック：拡大，右クリック：縮小，Shift+クリック：中央へ移動");
+QString EditorHint() {
+    return TMainform::tr("点のドラッグ：移動，点の右クリック：削除，線分の左クリック：分割，線分の"
+                         "右クリック：属性変更");
+}
+QString CurveHint() {
+    return TMainform::tr("左クリック：拡大，右クリック：縮小，Shift+クリック：中央へ移動");
+}
 
 } // namespace
 
 TMainform::TMainform(Main& main, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), main_(main), dialogs_(dialogs), ui_(std::make_unique<Ui::Mainform>()),
+    : TMainform(main, dialogs, StartOptions{}, parent) {}
+
+TMainform::TMainform(Main& main, Dialogs& dialogs, StartOptions options, QWidget* parent)
+    : QWidget(parent), main_(main), dialogs_(dialogs), options_(options),
+      session_(new SessionModel(main, this)), view_(session_->view()),
+      settings_(std::make_unique<AppSettings>()), ui_(std::make_unique<Ui::Mainform>()),
       cursors_(std::make_unique<CursorTable>()) {
     InitUiResources();
     ui_->setupUi(this);
@@ -54,9 +66,10 @@ TMainform::TMainform(Main& main, Dialogs& dialogs, QWidget* parent)
     }
     SetUpGlyphs();
     CreateMenus();
-    SetUpUndo();
     SetUpDimensionReadout();
-    SetUpSnapControl(); // before start-up scales the column's controls
+    SetUpMagnificationReadout();
+    CreateColumnBand(); // before start-up scales the column's controls
+    SetUpSnapControl();
 
     // Group 3: the edit button and the sixteen depth buttons, exactly one of them down.
     group3 = new QButtonGroup(this);
@@ -86,6 +99,10 @@ TMainform::TMainform(Main& main, Dialogs& dialogs, QWidget* parent)
     connect(ui_->SBInit, &QToolButton::clicked, this, &TMainform::SBInitClick);
     connect(ui_->BBclose, &QToolButton::clicked, this, &TMainform::BBCloseClick);
     CreateFigureControls();
+    CreateDetailControls();
+    CreateActions();
+    CreateMenuBar();
+    BindActionsToSession();
 
     // The images of the form description, and the picture size they give.
     AlignControls();
@@ -96,12 +113,29 @@ TMainform::TMainform(Main& main, Dialogs& dialogs, QWidget* parent)
     FormCreate();
     CenterOnScreen();
     startupSize_ = size();
+    GiveAccessibleNames();
 }
 
 TMainform::~TMainform() = default;
 
 const Generator& TMainform::generator() const {
     return main_.Gen;
+}
+
+bool TMainform::nowEdit() const {
+    return session_->editMode();
+}
+
+std::uint32_t TMainform::backgroundColor() const {
+    return session_->backgroundColor();
+}
+
+std::uint32_t TMainform::penColor() const {
+    return session_->penColor();
+}
+
+QUndoStack* TMainform::undoStack() const {
+    return session_->undoStack();
 }
 
 QString TMainform::statusText() const {
@@ -127,9 +161,7 @@ void TMainform::FormCreate() {
     // Depth buttons: numbers, tags and hints.
     SetUpDepthButtons();
 
-    // Hint routing: hints reach the status bar through event() (DisplayHint). The detail
-    // control is made here, before scaling, like the column's other controls.
-    CreateDetailControls();
+    // Hint routing: hints reach the status bar through event() (DisplayHint).
 
     // Display scaling: controls, fonts, glyphs and the client area.
     RunReportingErrors([this] { ScaleWindow(); });
@@ -140,6 +172,9 @@ void TMainform::FormCreate() {
     // Default generator, colours and caption.
     InitData();
 
+    // Nothing to lose yet.
+    session_->markSaved();
+
     // Default view, which builds and renders the (hidden) curve.
     ResetView();
 
@@ -148,7 +183,7 @@ void TMainform::FormCreate() {
 
     // Edit mode, no button held.
     NowMouseDown = false;
-    NowEdit = true;
+    session_->setEditMode(true);
 
     // Drop target.
     setAcceptDrops(true);
@@ -197,7 +232,7 @@ void TMainform::SetUpDepthButtons() {
         QToolButton* button = *it;
         sbno[n] = button;
         button->setProperty("Tag", n);
-        const QString hint = QStringLiteral("%1重に繰り返し").arg(n);
+        const QString hint = tr("%1重に繰り返し").arg(n);
         button->setToolTip(hint);
         button->setStatusTip(hint);
     }
@@ -222,17 +257,17 @@ void TMainform::InitData() {
     // Edit mode's button down.
     ui_->SBEdit->setChecked(true);
     // Default colours and their swatches.
-    bgColor = DefaultBackgroundColor;
-    PenColor = DefaultPenColor;
-    ui_->ShapeP->setFillColor(ToQColor(PenColor));
-    ui_->ShapeP->setOutlineColor(ToQColor(PenColor));
-    ui_->shapeB->setFillColor(ToQColor(bgColor));
+    session_->setBackgroundColor(DefaultBackgroundColor);
+    session_->setPenColor(DefaultPenColor);
+    ui_->ShapeP->setFillColor(ToQColor(session_->penColor()));
+    ui_->ShapeP->setOutlineColor(ToQColor(session_->penColor()));
+    ui_->shapeB->setFillColor(ToQColor(session_->backgroundColor()));
     // The figure as a document without extensions has it: the chord alone, no fill, the line
     // in one colour.
     ApplyFigureSettings(FigureSettings{});
     // No document, and the default caption.
-    filename.clear();
-    setWindowTitle(DefaultCaption);
+    session_->setFilePath({});
+    ShowDocumentName();
 }
 
 void TMainform::ResetAll() {
@@ -240,12 +275,14 @@ void TMainform::ResetAll() {
     FormResize();
     ui_->SBEdit->setChecked(true);
     Img1->show();
-    NowEdit = true;
+    session_->setEditMode(true);
 }
 
 void TMainform::ResetView() {
     ResetViewState(view_, Img1->width(), Img1->height());
+    session_->setResetScale(view_.Scale);
     MakeCurve();
+    ShowMagnification();
 }
 
 void TMainform::Retire(ImageControl* image) {
@@ -281,16 +318,17 @@ void TMainform::CreateImages() {
     // The curve image: hidden at first, afterwards as it was.
     const bool curveVisible = CImg != nullptr && CImg->isVisibleTo(ui_->ImagePanel);
     Retire(CImg);
-    CImg = NewImage(QStringLiteral("CImg"), CurveHint, curveVisible, &TMainform::CImgMouseDown,
+    CImg = NewImage(QStringLiteral("CImg"), CurveHint(), curveVisible, &TMainform::CImgMouseDown,
                     &TMainform::CImgMouseMove, &TMainform::CImgMouseUp);
 
     // The editor image: shown at first, afterwards as it was. Its canvas goes with it.
     const bool editorVisible = Img1 == nullptr || Img1->isVisibleTo(ui_->ImagePanel);
     editorCanvas_.reset();
     Retire(Img1);
-    Img1 = NewImage(QStringLiteral("Img1"), EditorHint, editorVisible, &TMainform::Img1MouseDown,
+    Img1 = NewImage(QStringLiteral("Img1"), EditorHint(), editorVisible, &TMainform::Img1MouseDown,
                     &TMainform::Img1MouseMove, &TMainform::Img1MouseUp);
     connect(Img1, &ImageControl::mouseDoubleClick, this, &TMainform::Img1DoubleClick);
+    connect(CImg, &ImageControl::wheelTurned, this, &TMainform::CImgWheel);
 
     // The mode button decides whether the curve is shown.
     CImg->setVisible(!ui_->SBEdit->isChecked());
@@ -314,7 +352,7 @@ bool TMainform::FormCloseQuery() {
         return true;
     }
     dialogs_.Beep();
-    return dialogs_.AskYesNo(QStringLiteral("終了しますよ"));
+    return dialogs_.AskYesNo(tr("終了しますよ"));
 }
 
 void TMainform::DisplayHint(const QString& hint) {
@@ -324,14 +362,20 @@ void TMainform::DisplayHint(const QString& hint) {
 void TMainform::AlignControls() {
     // Bottom first, then right, then the image panel takes what is left. The status bar keeps
     // its height and the control column its width, as the form (and display scaling) set them.
+    // The menu bar, when shown, takes the top and the rest moves down below it.
     const int W = width();
     const int H = height();
+    const int top = MenuBarHeight();
     const int statusHeight = ui_->StatusBar1->height();
     const int columnWidth = ui_->ScrollBox1->width();
-    const int areaHeight = std::max(H - statusHeight, 0);
+    const int areaHeight = std::max(H - statusHeight - top, 0);
+    if (top > 0) {
+        menuBar_->setGeometry(0, 0, W, top);
+    }
     ui_->StatusBar1->setGeometry(0, H - statusHeight, W, statusHeight);
-    ui_->ScrollBox1->setGeometry(W - columnWidth, 0, columnWidth, areaHeight);
-    ui_->ImagePanel->setGeometry(0, 0, std::max(W - columnWidth, 0), areaHeight);
+    ui_->ScrollBox1->setGeometry(W - columnWidth, top, columnWidth, areaHeight);
+    ui_->ImagePanel->setGeometry(0, top, std::max(W - columnWidth, 0), areaHeight);
+    LayOutColumnBand();
 }
 
 void TMainform::SizeChanged() {

@@ -2,13 +2,16 @@
 
 #include "BuiltCurve.h"
 #include "CurvePicture.h"
-#include "DetailExpansion.h"
+#include "FigureCurves.h"
 #include "Generator.h"
+#include "PictureRefiner.h"
 #include "Polyline.h"
+#include "ShownPicture.h"
 #include "SnapLattice.h"
 #include "ViewTransform.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QMargins>
 #include <QSize>
 #include <QString>
@@ -34,6 +37,9 @@ class QDragEnterEvent;
 class QDropEvent;
 class QMenu;
 class QToolButton;
+class QMenuBar;
+class QWheelEvent;
+class QKeyEvent;
 
 namespace Ui {
 class Mainform;
@@ -44,12 +50,15 @@ namespace kelvoran {
 class ColorSwatch;
 class CurvePicture;
 struct GeneratorSnapshot;
-struct PictureStyle;
 class CursorTable;
 class Dialogs;
 class EditorCanvas;
 class ImageControl;
 class Main;
+class SessionModel;
+class ColumnBand;
+class AppSettings;
+class HelpWindow;
 struct FigureSettings;
 struct DocumentLook;
 struct PictureStyle;
@@ -64,21 +73,35 @@ class TMainform : public QWidget {
 public:
     static constexpr int DepthButtonCount = 16;
 
+    // How the window starts: classic is the window exactly as first designed, its menu bar
+    // hidden whatever was remembered (and nothing remembered changed by that).
+    struct StartOptions {
+        bool classic = false;
+    };
+
+    TMainform(Main& main, Dialogs& dialogs, StartOptions options, QWidget* parent = nullptr);
     TMainform(Main& main, Dialogs& dialogs, QWidget* parent = nullptr);
     ~TMainform() override;
+
+    // The session the window shows: the state tests and tools read.
+    SessionModel& session() const { return *session_; }
+    // Every command of the window, by its object name (nullptr for an unknown name).
+    QAction* action(const QString& name) const;
+    QMenuBar* menuBar() const { return menuBar_; }
+    ColumnBand* columnBand() const { return band_; }
 
     // What the window shows and holds, for the program's tests and tools.
     const Generator& generator() const;
     const ViewState& view() const { return view_; }
     int nowDepth() const { return NowDepth; }
-    bool nowEdit() const { return NowEdit; }
+    bool nowEdit() const;
     bool nowMouseDown() const { return NowMouseDown; }
     bool nowMarkOn() const { return NowMarkOn; }
     int onPointNo() const { return OnPointNo; }
     int onLineNo() const { return OnLineNo; }
-    const QString& fileName() const { return filename; }
-    std::uint32_t backgroundColor() const { return bgColor; }
-    std::uint32_t penColor() const { return PenColor; }
+    QString fileName() const;
+    std::uint32_t backgroundColor() const;
+    std::uint32_t penColor() const;
     // The colour along the curve: the end colour, or nothing when the line has one colour.
     std::optional<std::uint32_t> penEndColor() const;
     ImageControl* editorImage() const { return Img1; }
@@ -86,7 +109,7 @@ public:
     QMenu* pointMenu() const { return PopupMenu1; }
     QMenu* ruleMenu() const { return PopupMenu2; }
     QToolButton* depthButton(int n) const { return sbno[n]; }
-    const CurvePicture* picture() const { return metaImg.get(); }
+    const CurvePicture* picture() const { return metaImg ? &metaImg->picture : nullptr; }
     QString statusText() const;
 
     // Opens a document: the one way a document enters the program.
@@ -96,7 +119,7 @@ public:
     void LoadLocalFile(const std::string& path);
 
     // Undo and redo, snapping, typed coordinates and the dimension readout.
-    QUndoStack* undoStack() const { return undoStack_; }
+    QUndoStack* undoStack() const;
     const SnapLattice& snapLattice() const { return snapLattice_; }
     QComboBox* snapControl() const { return cboxSnap; }
     QLabel* dimensionReadout() const { return lblDimension; }
@@ -116,6 +139,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Names: the design's own names stay as it gives them; controls of our own are named as the
@@ -165,11 +189,11 @@ private:
 
     // Undo and redo of the generator's changes, and the dimension readout that follows them
     // (TMainform_Undo.cpp).
-    void SetUpUndo();
     void BeginGesture();
     void FinishGesture();
     GeneratorSnapshot CurrentSnapshot() const;
-    void RecordGeneratorChange(const QString& text, const GeneratorSnapshot& before);
+    void RecordGeneratorChange(const QString& text, const GeneratorSnapshot& before,
+                               bool changesDocument = false);
     void ApplyGeneratorSnapshot(const GeneratorSnapshot& snapshot);
     void EditUndo();
     void EditRedo();
@@ -208,8 +232,9 @@ private:
     void SpeedButton17Click();
     void cboxWideClick();
 
-    // The style of the next picture, from the controls and the colours.
-    PictureStyle CurrentPictureStyle() const;
+    // What the next picture is built from: the generator, the figure, the look, the depth and
+    // the view, from the controls and the colours.
+    PictureRequest CurrentPictureRequest();
 
     // Colour along the curve, set from the line colour swatch's menu
     // (TMainform_Gradient.cpp).
@@ -225,14 +250,12 @@ private:
     void CreateDetailControls();
     void cboxDetailClick();
     bool DetailMode() const;
-    std::unique_ptr<CurvePicture> BuildDetail(const PictureStyle& style);
-    void HideDetailNote();
+    void ShowDetailNotes(const ShownPicture& shown);
+    void RefineDetailPicture();
+    void ShowRefinedPicture(const QImage& image, bool last, std::uint64_t ticket);
     QCheckBox* cboxDetail = nullptr;
     QLabel* lblDetailNote = nullptr;
-    // The detail curve the picture was last drawn from, for the clipboard's vector pictures;
-    // empty when the picture came from the buffer.
-    DetailCurve detailCurve_;
-    DetailView detailView_;
+    PictureRefiner refiner_; // makes a coarse detail picture sharp in the background
 
     // Files (TMainform_File.cpp).
     void SBSaveClick();
@@ -252,11 +275,58 @@ private:
     void cboxFillChange(int index);
     void shapeFillMouseUp();
     void SBPlayClick();
+    void ShowPlayerState(bool playing);
     void DepthPlayerTick();
     void cboxPrevDepthClick();
-    void BuildPreviousDepth();
-    void StyleFigure(PictureStyle& style) const;
-    void LayPreviousDepthUnder(const PictureStyle& style);
+
+    // Every command as an action, by object name (TMainform_Actions.cpp), and the menu bar
+    // that offers them (TMainform_Menus.cpp).
+    void CreateActions();
+    QAction* AddAction(const char* name, const QString& text, const QString& tip,
+                       const QKeySequence& keys = {});
+    void BindActionsToSession();
+    void CreateMenuBar();
+    void FillRecentFilesMenu();
+    void ToggleMenuBar(bool shown);
+    int MenuBarHeight() const;
+    void ShowHelp();
+    void ShowAbout();
+    QMenuBar* menuBar_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    std::array<QAction*, DepthButtonCount + 1> depthActions_{}; // the depth buttons' items
+    HelpWindow* helpWindow_ = nullptr;
+
+    // The column's band below the credits: the feature controls in one layout that scrolls
+    // (TMainform_Column.cpp).
+    void CreateColumnBand();
+    void LayOutColumnBand();
+    void GiveAccessibleNames();
+    ColumnBand* band_ = nullptr;
+
+    // Gestures on the curve beyond the design's clicks: the wheel, a drag that pans, keys, and
+    // the magnification in the status bar (TMainform_Gestures.cpp).
+    void CImgWheel(int notches, int X, int Y);
+    void CImgKey(int key);
+    void ZoomAboutCentre(int notches);
+    void PanCurve(int dx, int dy);
+    void ShowMagnification();
+    void SetUpMagnificationReadout();
+    QLabel* lblMagnification_ = nullptr;
+    QPoint pressAt_;       // where the press on the curve was
+    bool panning_ = false; // the press has moved far enough to be a pan
+    QPoint lastPanAt_;     // where the pan was last drawn
+
+    // The editor's keys: Escape puts a dragged point back, Delete removes the hovered one.
+    void CancelDrag();
+    void DeleteHoveredPoint();
+
+    // A document entering from anywhere: asks first when there are unsaved changes.
+    bool MayDiscardChanges();
+    void OpenRecentFile(const QByteArray& path);
+    void RememberDocument(const std::string& path);
+    void SaveAs();
+    void SaveDocument(const std::string& path);
+    void ShowDocumentName();
 
     // Modes (TMainform_Modes.cpp).
     void SpeedButton1Click(int depth);
@@ -266,6 +336,10 @@ private:
 
     Main& main_;
     Dialogs& dialogs_;
+    const StartOptions options_;
+    SessionModel* session_ = nullptr;
+    ViewState& view_; // the session's view
+    std::unique_ptr<AppSettings> settings_;
     std::unique_ptr<Ui::Mainform> ui_;
     std::unique_ptr<CursorTable> cursors_;
 
@@ -285,21 +359,16 @@ private:
     QMenu* PopupMenu2 = nullptr;
     QActionGroup* PopupMenu2Group = nullptr;
 
-    ViewState view_;
-    std::unique_ptr<CurvePicture> metaImg;
-    std::uint32_t bgColor = 0;
-    std::uint32_t PenColor = 0;
-    QString filename;
+    // The picture shown, with the curve it was drawn from for the clipboard's vector pictures.
+    std::unique_ptr<ShownPicture> metaImg;
 
-    bool NowEdit = false;
     bool NowMouseDown = false;
     bool NowMarkOn = false;
-    int NowDepth = 0;
+    int NowDepth = 0; // follows the session's depth
     int OnPointNo = -1;
     int OnLineNo = -1;
 
     // Undo and redo, snapping, typed coordinates and the dimension readout.
-    QUndoStack* undoStack_ = nullptr;
     std::optional<Generator> gestureBefore_; // the generator as a press found it
     SnapLattice snapLattice_;
     QComboBox* cboxSnap = nullptr;
@@ -315,7 +384,7 @@ private:
     QToolButton* SBPlay = nullptr;
     QCheckBox* cboxPrevDepth = nullptr;
     QTimer* depthPlayer_ = nullptr;
-    std::unique_ptr<Tpolyline> previousDepthLine_; // the depth before NowDepth, when shown
+    FigureCurves figureCurves_; // the depth before NowDepth, when it is shown faintly
 
     BuiltCurve builtCurve_; // what the curve buffer was expanded from
 

@@ -4,9 +4,10 @@
 
 #include "FormFonts.h"
 
-#include "DetailPicture.h"
+#include "ColumnBand.h"
 #include "ImageControl.h"
 #include "Main.h"
+#include "ShownPicture.h"
 #include "ui_Mainform.h"
 
 #include <QCheckBox>
@@ -16,22 +17,18 @@
 namespace kelvoran {
 
 void TMainform::CreateDetailControls() {
-    // In the column's free space below the credits, at scale 1; the window's scaling step
-    // scales them with the other controls of Panel4.
-    const QFont font = ColumnControlFont();
-    cboxDetail = new QCheckBox(QStringLiteral("細部を展開"), ui_->Panel4);
+    // The band's last rows: the box and, beneath it, the note on how the curve was drawn.
+    cboxDetail = new QCheckBox(tr("細部を展開"), ui_->Panel4);
     cboxDetail->setObjectName(QStringLiteral("cboxDetail"));
-    cboxDetail->setGeometry(8, 300, 132, 17);
-    cboxDetail->setFont(font);
+    cboxDetail->setFont(ColumnControlFont());
     cboxDetail->setProperty("pixelHeight", 13);
-    cboxDetail->setFocusPolicy(Qt::NoFocus);
-    cboxDetail->setStatusTip(QStringLiteral("表示している範囲を画素の細かさまで展開します"));
+    cboxDetail->setStatusTip(tr("表示している範囲を画素の細かさまで展開します"));
+    cboxDetail->setToolTip(cboxDetail->statusTip());
+    band_->addRow(cboxDetail);
     connect(cboxDetail, &QCheckBox::clicked, this, &TMainform::cboxDetailClick);
 
-    lblDetailNote = new QLabel(ui_->Panel4);
-    lblDetailNote->setObjectName(QStringLiteral("lblDetailNote"));
-    lblDetailNote->setGeometry(8, 317, 132, 13);
-    lblDetailNote->setFont(font);
+    lblDetailNote = band_->addNote(QStringLiteral("lblDetailNote"));
+    lblDetailNote->setFont(ColumnControlFont());
     lblDetailNote->setProperty("pixelHeight", 13);
     lblDetailNote->hide();
 }
@@ -44,28 +41,49 @@ bool TMainform::DetailMode() const {
     return cboxDetail != nullptr && cboxDetail->isChecked();
 }
 
-std::unique_ptr<CurvePicture> TMainform::BuildDetail(const PictureStyle& style) {
-    DetailPicture detail = BuildDetailPicture(main_.Gen, main_.Figure, NowDepth, *main_.CurveLine,
-                                              view_, style, CImg->width(), CImg->height());
-    QString note;
-    if (detail.curve.fellBack) {
-        note = QStringLiteral("この図形は段数どおりに描きます");
-    } else if (detail.curve.budgetMet) {
-        note = QStringLiteral("描く量の上限のため粗く描きます");
+void TMainform::ShowDetailNotes(const ShownPicture& shown) {
+    if (!DetailMode()) {
+        if (lblDetailNote != nullptr) {
+            lblDetailNote->hide();
+        }
+        return;
     }
-    lblDetailNote->setText(note);
-    lblDetailNote->setVisible(!note.isEmpty());
+    QString note;
+    if (shown.Has(PictureNote::DrawnAtDepth)) {
+        note = tr("この図形は段数どおりに描きます");
+    } else if (shown.Has(PictureNote::DrawnCoarser)) {
+        note = tr("描く量の上限のため粗く描きます");
+    }
+    SetNoteText(lblDetailNote, note);
     if (!note.isEmpty()) {
         ui_->StatusBar1->showMessage(note);
     }
-    detailCurve_ = std::move(detail.curve);
-    detailView_ = detail.view;
-    return std::make_unique<CurvePicture>(std::move(detail.picture));
 }
 
-void TMainform::HideDetailNote() {
-    if (lblDetailNote != nullptr) {
-        lblDetailNote->hide();
+void TMainform::RefineDetailPicture() {
+    if (!metaImg || !metaImg->refinement) {
+        refiner_.Cancel();
+        return;
+    }
+    // The budgeted picture is on the screen; the sharp one replaces it when it is ready, unless
+    // another picture came first.
+    refiner_.Start(
+        *metaImg->refinement, [this](const QImage& image, bool last, std::uint64_t ticket) {
+            QMetaObject::invokeMethod(
+                this, [this, image, last, ticket] { ShowRefinedPicture(image, last, ticket); },
+                Qt::QueuedConnection);
+        });
+}
+
+void TMainform::ShowRefinedPicture(const QImage& image, bool last, std::uint64_t ticket) {
+    if (ticket != refiner_.ticket() || !metaImg) {
+        return;
+    }
+    metaImg->refined = image;
+    metaImg->paintOnto(CImg->picture());
+    CImg->update();
+    if (last && lblDetailNote != nullptr) {
+        lblDetailNote->hide(); // drawn sharp after all
     }
 }
 

@@ -43,10 +43,10 @@ constexpr RuleItem RuleItems[] = {
 void TMainform::CreateMenus() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    ImDeletePoint = PopupMenu1->addAction(QStringLiteral("点の削除"));
+    ImDeletePoint = PopupMenu1->addAction(tr("点の削除"));
     ImDeletePoint->setObjectName(QStringLiteral("ImDeletePoint"));
     connect(ImDeletePoint, &QAction::triggered, this, &TMainform::ImDeletePointClick);
-    ImCoordinates = PopupMenu1->addAction(QStringLiteral("座標の入力"));
+    ImCoordinates = PopupMenu1->addAction(tr("座標の入力"));
     ImCoordinates->setObjectName(QStringLiteral("ImCoordinates"));
     connect(ImCoordinates, &QAction::triggered, this, &TMainform::ImCoordinatesClick);
 
@@ -140,7 +140,7 @@ void TMainform::Img1MouseDown(MouseButton button, ShiftState shift, int X, int Y
     if (OnLineNo != -1) {
         if (main_.Gen.GenNo >= MaxSegments) {
             // The split is refused and the press drags the segment's end point: say why.
-            DisplayHint(QStringLiteral("線分は%1本までです").arg(MaxSegments));
+            DisplayHint(tr("線分は%1本までです").arg(MaxSegments));
         }
         // Split the hovered segment under the mouse; the drag then moves the new point.
         InsertPoint(main_.Gen, OnLineNo, PointerWorld(shift, X, Y));
@@ -164,7 +164,7 @@ void TMainform::ImDeletePointClick() {
     const GeneratorSnapshot before = CurrentSnapshot();
     DeletePoint(main_.Gen, OnPointNo);
     DrawGenerator();
-    RecordGeneratorChange(QStringLiteral("点の削除"), before);
+    RecordGeneratorChange(tr("点の削除"), before);
 }
 
 void TMainform::N1Click(QAction* item) {
@@ -178,7 +178,7 @@ void TMainform::N1Click(QAction* item) {
         main_.Gen.LineAttr[OnLineNo + 1] = *rule;
     }
     DrawGenerator();
-    RecordGeneratorChange(QStringLiteral("属性変更"), before);
+    RecordGeneratorChange(tr("属性変更"), before);
 }
 
 void TMainform::PopupMenu2Popup() {
@@ -221,6 +221,9 @@ void TMainform::UpdateDepthButtons() {
     for (int d = 1; d <= DepthButtonCount; ++d) {
         if (sbno[d] != nullptr) {
             sbno[d]->setEnabled(FigureDepthEnabled(main_.Gen, main_.Figure, d));
+            if (depthActions_[d] != nullptr) {
+                depthActions_[d]->setEnabled(sbno[d]->isEnabled());
+            }
         }
     }
 }

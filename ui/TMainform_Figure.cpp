@@ -6,21 +6,20 @@
 
 #include "FormFonts.h"
 
-#include "BuildFigure.h"
 #include "ColorSwatch.h"
 #include "Colors.h"
-#include "CurvePicture.h"
+#include "ColumnBand.h"
 #include "Dialogs.h"
-#include "FaintUnderlay.h"
-#include "ImageControl.h"
 #include "Initiator.h"
 #include "Main.h"
+#include "SessionModel.h"
 #include "ui_Mainform.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
@@ -32,10 +31,9 @@ namespace {
 constexpr int DepthPlayerIntervalMs = 700;
 
 template <typename Control>
-Control* MakeControl(QWidget* panel, const char* name, const QRect& geometry, const QString& hint) {
+Control* MakeControl(QWidget* panel, const char* name, const QString& hint) {
     auto* control = new Control(panel);
     control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(geometry);
     control->setFont(ColumnControlFont());
     control->setProperty("pixelHeight", 13);
     if (!hint.isEmpty()) {
@@ -45,12 +43,14 @@ Control* MakeControl(QWidget* panel, const char* name, const QRect& geometry, co
     return control;
 }
 
-const QStringList InitiatorNames = {
-    QStringLiteral("線分"),   QStringLiteral("往復"),     QStringLiteral("三角形"),
-    QStringLiteral("四角形"), QStringLiteral("五角形"),   QStringLiteral("六角形"),
-    QStringLiteral("七角形"), QStringLiteral("八角形"),   QStringLiteral("九角形"),
-    QStringLiteral("十角形"), QStringLiteral("十一角形"), QStringLiteral("十二角形"),
-};
+QStringList InitiatorNames() {
+    return {
+        TMainform::tr("線分"),   TMainform::tr("往復"),     TMainform::tr("三角形"),
+        TMainform::tr("四角形"), TMainform::tr("五角形"),   TMainform::tr("六角形"),
+        TMainform::tr("七角形"), TMainform::tr("八角形"),   TMainform::tr("九角形"),
+        TMainform::tr("十角形"), TMainform::tr("十一角形"), TMainform::tr("十二角形"),
+    };
+}
 
 // The items of the fill list, in order.
 enum FillItem { FillOff, FillEvenOdd, FillNonZero };
@@ -60,38 +60,44 @@ enum FillItem { FillOff, FillEvenOdd, FillNonZero };
 void TMainform::CreateFigureControls() {
     QWidget* panel = ui_->Panel4;
 
-    auto* label = MakeControl<QLabel>(panel, "lblInitiator", QRect(8, 218, 50, 16), {});
-    label->setText(QStringLiteral("初期図形"));
     cboxInitiator = MakeControl<QComboBox>(
-        panel, "cboxInitiator", QRect(60, 215, 80, 20),
-        QStringLiteral("初期図形：生成元で置き換える辺（線分，往復，正多角形）"));
-    cboxInitiator->addItems(InitiatorNames);
-    cboxInitiator->setMaxVisibleItems(InitiatorNames.size());
+        panel, "cboxInitiator", tr("初期図形：生成元で置き換える辺（線分，往復，正多角形）"));
+    cboxInitiator->addItems(InitiatorNames());
+    cboxInitiator->setMaxVisibleItems(cboxInitiator->count());
+    auto* label = band_->addLabelled(QStringLiteral("lblInitiator"), tr("初期図形"), cboxInitiator);
+    label->setFont(ColumnControlFont());
+    label->setProperty("pixelHeight", 13);
 
-    cboxInward = MakeControl<QCheckBox>(panel, "cboxInward", QRect(8, 238, 132, 17),
-                                        QStringLiteral("多角形を線分の左側（内向き）に置く"));
-    cboxInward->setText(QStringLiteral("内向き"));
+    cboxInward =
+        MakeControl<QCheckBox>(panel, "cboxInward", tr("多角形を線分の左側（内向き）に置く"));
+    cboxInward->setText(tr("内向き"));
+    band_->addRow(cboxInward);
 
-    // The list names the option itself: the column has no room for a label beside it.
-    cboxFill = MakeControl<QComboBox>(panel, "cboxFill", QRect(8, 258, 108, 20),
-                                      QStringLiteral("閉じた図形の塗りつぶし：なし／偶奇／非ゼロ"));
-    cboxFill->addItems({QStringLiteral("塗りつぶしなし"), QStringLiteral("偶奇で塗る"),
-                        QStringLiteral("非ゼロで塗る")});
+    cboxFill =
+        MakeControl<QComboBox>(panel, "cboxFill", tr("閉じた図形の塗りつぶし：なし／偶奇／非ゼロ"));
+    cboxFill->addItems({tr("塗りつぶしなし"), tr("偶奇で塗る"), tr("非ゼロで塗る")});
     shapeFill = new ColorSwatch(panel);
     shapeFill->setObjectName(QStringLiteral("shapeFill"));
-    shapeFill->setGeometry(120, 258, 20, 20);
-    shapeFill->setToolTip(QStringLiteral("塗りつぶしの色"));
-    shapeFill->setStatusTip(QStringLiteral("塗りつぶしの色"));
+    shapeFill->setFixedSize(20, 20);
+    shapeFill->setToolTip(tr("塗りつぶしの色"));
+    shapeFill->setStatusTip(tr("塗りつぶしの色"));
+    band_->addRow({cboxFill, shapeFill});
 
-    SBPlay = MakeControl<QToolButton>(panel, "SBPlay", QRect(8, 281, 24, 18),
-                                      QStringLiteral("深さを順に表示（もう一度押すと止まる）"));
-    SBPlay->setText(QStringLiteral("▶"));
+    // The player: a tool button that shows play while stopped and stop while it plays.
+    SBPlay =
+        MakeControl<QToolButton>(panel, "SBPlay", tr("深さを順に表示（もう一度押すと止まる）"));
     SBPlay->setCheckable(true);
     SBPlay->setAutoRaise(true);
-    SBPlay->setFocusPolicy(Qt::NoFocus);
-    cboxPrevDepth = MakeControl<QCheckBox>(panel, "cboxPrevDepth", QRect(36, 281, 104, 17),
-                                           QStringLiteral("一つ前の深さを薄く重ねて描く"));
-    cboxPrevDepth->setText(QStringLiteral("前の深さを薄く"));
+    SBPlay->setFocusPolicy(Qt::StrongFocus);
+    SBPlay->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    SBPlay->setIconSize(QSize(16, 16));
+    ShowPlayerState(false);
+    connect(SBPlay, &QToolButton::toggled, this, &TMainform::ShowPlayerState);
+    cboxPrevDepth =
+        MakeControl<QCheckBox>(panel, "cboxPrevDepth", tr("一つ前の深さを薄く重ねて描く"));
+    cboxPrevDepth->setText(tr("前の深さを薄く"));
+    band_->addRow(SBPlay);
+    band_->addRow(cboxPrevDepth);
 
     depthPlayer_ = new QTimer(this);
     depthPlayer_->setInterval(DepthPlayerIntervalMs);
@@ -122,40 +128,54 @@ void TMainform::ShowFigureSettings() {
 }
 
 void TMainform::ApplyFigureSettings(const FigureSettings& figure) {
-    main_.Figure = figure;
+    session_->setFigure(figure);
     ShowFigureSettings();
     ShowPenSwatch();
 }
 
 void TMainform::cboxInitiatorChange(int index) {
-    main_.Figure.initiatorSides = index + 1;
+    FigureSettings figure = session_->figure();
+    figure.initiatorSides = index + 1;
+    session_->setFigure(figure);
     DrawGenerator();
-    if (!NowEdit) {
+    if (!session_->editMode()) {
         MakeCurve();
     }
 }
 
 void TMainform::cboxInwardClick() {
-    main_.Figure.initiatorInward = cboxInward->isChecked();
+    FigureSettings figure = session_->figure();
+    figure.initiatorInward = cboxInward->isChecked();
+    session_->setFigure(figure);
     DrawGenerator();
-    if (!NowEdit) {
+    if (!session_->editMode()) {
         MakeCurve();
     }
 }
 
 void TMainform::cboxFillChange(int index) {
-    main_.Figure.fill = index != FillOff;
+    FigureSettings figure = session_->figure();
+    figure.fill = index != FillOff;
     // The rule of a fill that is off is not kept, as in a document.
-    main_.Figure.fillRule = index == FillNonZero ? FillRule::NonZero : FillRule::EvenOdd;
+    figure.fillRule = index == FillNonZero ? FillRule::NonZero : FillRule::EvenOdd;
+    session_->setFigure(figure);
     RenderCurve();
 }
 
 void TMainform::shapeFillMouseUp() {
     const QColor preset = ToQColor(main_.Figure.fillColor);
     const QColor color = dialogs_.AskColor(preset).value_or(preset);
-    main_.Figure.fillColor = FromQColor(color);
+    FigureSettings figure = session_->figure();
+    figure.fillColor = FromQColor(color);
+    session_->setFigure(figure);
     shapeFill->setFillColor(color);
     RenderCurve();
+}
+
+void TMainform::ShowPlayerState(bool playing) {
+    SBPlay->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaStop : QStyle::SP_MediaPlay));
+    SBPlay->setText(playing ? QStringLiteral("■") : QStringLiteral("▶"));
+    SBPlay->setAccessibleName(playing ? tr("深さの表示を止める") : tr("深さを順に表示"));
 }
 
 void TMainform::SBPlayClick() {
@@ -174,14 +194,14 @@ void TMainform::SBPlayClick() {
 void TMainform::DepthPlayerTick() {
     // Back in edit mode (the edit button, a load or a reset) the player has nothing to show.
     const bool started = !depthPlayer_->isActive();
-    if (NowEdit && !started) {
+    if (session_->editMode() && !started) {
         depthPlayer_->stop();
         SBPlay->setChecked(false);
         return;
     }
     // The next enabled depth after the one shown, from the first again after the last.
     for (int step = 1; step <= DepthButtonCount; ++step) {
-        const int d = (NowDepth + step - 1) % DepthButtonCount + 1;
+        const int d = (session_->depth() + step - 1) % DepthButtonCount + 1;
         if (sbno[d] != nullptr && sbno[d]->isEnabled()) {
             sbno[d]->setChecked(true);
             SpeedButton1Click(d);
@@ -193,46 +213,9 @@ void TMainform::DepthPlayerTick() {
 }
 
 void TMainform::cboxPrevDepthClick() {
-    if (!cboxPrevDepth->isChecked()) {
-        previousDepthLine_.reset();
-    }
-    if (!NowEdit) {
+    if (!session_->editMode()) {
         MakeCurve();
     }
-}
-
-void TMainform::BuildPreviousDepth() {
-    if (cboxPrevDepth == nullptr || !cboxPrevDepth->isChecked() || NowDepth < 2) {
-        previousDepthLine_.reset();
-        return;
-    }
-    if (!previousDepthLine_) {
-        previousDepthLine_ = std::make_unique<Tpolyline>();
-    }
-    BuildFigure(main_.Gen, main_.Figure, NowDepth - 1, *previousDepthLine_);
-}
-
-void TMainform::StyleFigure(PictureStyle& style) const {
-    style.fill = main_.Figure.fill;
-    style.fillRule = main_.Figure.fillRule;
-    style.fillColor = main_.Figure.fillColor;
-    style.gradient = main_.Figure.gradient;
-    style.penEndColor = main_.Figure.penEndColor;
-}
-
-void TMainform::LayPreviousDepthUnder(const PictureStyle& style) {
-    if (!previousDepthLine_) {
-        return;
-    }
-    // The previous depth in one pale colour and without fill, under the current picture.
-    PictureStyle faint = style;
-    faint.PenColor = FaintColor(style.PenColor, style.bgColor);
-    faint.gradient = false;
-    faint.fill = false;
-    const CurvePicture previous = CurvePicture::Build(*previousDepthLine_, view_, faint);
-    QImage under(CImg->picture().size(), CImg->picture().format());
-    previous.paintOnto(under);
-    LayUnder(CImg->picture(), under, style.bgColor);
 }
 
 } // namespace kelvoran

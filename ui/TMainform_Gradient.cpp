@@ -6,6 +6,7 @@
 #include "Colors.h"
 #include "Dialogs.h"
 #include "Main.h"
+#include "SessionModel.h"
 #include "ui_Mainform.h"
 
 #include <QAction>
@@ -16,13 +17,12 @@ namespace kelvoran {
 void TMainform::CreatePenColorMenu() {
     penColorMenu_ = new QMenu(this);
     penColorMenu_->setObjectName(QStringLiteral("PenColorMenu"));
-    auto* penColor = penColorMenu_->addAction(QStringLiteral("線の色…"));
+    auto* penColor = penColorMenu_->addAction(tr("線の色…"));
     penColor->setObjectName(QStringLiteral("ImPenColor"));
-    penEndColorAction_ = penColorMenu_->addAction(QStringLiteral("終点の色…"));
+    penEndColorAction_ = penColorMenu_->addAction(tr("終点の色…"));
     penEndColorAction_->setObjectName(QStringLiteral("ImPenEndColor"));
-    penEndColorAction_->setStatusTip(
-        QStringLiteral("線の色を始点から終点へ曲線の長さに沿って変えます"));
-    noGradientAction_ = penColorMenu_->addAction(QStringLiteral("色の変化なし"));
+    penEndColorAction_->setStatusTip(tr("線の色を始点から終点へ曲線の長さに沿って変えます"));
+    noGradientAction_ = penColorMenu_->addAction(tr("色の変化なし"));
     noGradientAction_->setObjectName(QStringLiteral("ImNoGradient"));
     noGradientAction_->setCheckable(true);
     connect(penColor, &QAction::triggered, this, &TMainform::ShapePMouseUp);
@@ -39,13 +39,13 @@ void TMainform::ShapePMenuRequested(const QPoint& globalPos) {
 }
 
 void TMainform::PenEndColorClick() {
-    const QColor preset = ToQColor(main_.Figure.gradient ? main_.Figure.penEndColor : PenColor);
+    const QColor preset =
+        ToQColor(main_.Figure.gradient ? main_.Figure.penEndColor : session_->penColor());
     const std::optional<QColor> color = dialogs_.AskColor(preset);
     if (!color) {
         return; // cancelled: the line stays as it was
     }
-    main_.Figure.gradient = true;
-    main_.Figure.penEndColor = FromQColor(*color);
+    session_->setPenEndColor(FromQColor(*color));
     ShowPenSwatch();
     RenderCurve();
 }
@@ -55,7 +55,7 @@ void TMainform::NoGradientClick() {
         noGradientAction_->setChecked(true);
         return;
     }
-    main_.Figure.gradient = false;
+    session_->setPenEndColor(std::nullopt);
     ShowPenSwatch();
     RenderCurve();
 }
@@ -69,8 +69,7 @@ void TMainform::ShowPenSwatch() {
 }
 
 std::optional<std::uint32_t> TMainform::penEndColor() const {
-    return main_.Figure.gradient ? std::optional<std::uint32_t>(main_.Figure.penEndColor)
-                                 : std::nullopt;
+    return session_->penEndColor();
 }
 
 } // namespace kelvoran

@@ -6,19 +6,20 @@
 #include "Dialogs.h"
 #include "ImageControl.h"
 #include "Main.h"
+#include "SessionModel.h"
 
 namespace kelvoran {
 
 void TMainform::SpeedButton1Click(int depth) {
-    NowDepth = depth;
+    session_->setDepth(depth);
     Img1->hide();
     CImg->show();
     MakeCurve();
-    NowEdit = false;
+    session_->setEditMode(false);
 }
 
 void TMainform::SBEditClick() {
-    NowEdit = true;
+    session_->setEditMode(true);
     Img1->show();
     CImg->hide();
     // The editor keeps its last drawing, which was made with this same default view.
@@ -31,12 +32,14 @@ void TMainform::SBInitClick() {
         ResetAll();
     } else {
         dialogs_.Beep();
-        if (!dialogs_.AskYesNo(QStringLiteral("未記録データを消去します"))) {
+        if (!dialogs_.AskYesNo(tr("未記録データを消去します"))) {
             return;
         }
         ResetAll();
     }
-    RecordGeneratorChange(QStringLiteral("初期化"), before);
+    RecordGeneratorChange(tr("初期化"), before, true);
+    // The fresh document has nothing to lose.
+    session_->markSaved();
 }
 
 void TMainform::BBCloseClick() {

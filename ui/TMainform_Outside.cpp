@@ -42,8 +42,9 @@ void TMainform::OpenCommandLineDocument() {
 }
 
 void TMainform::WMDropFiles(const QStringList& paths) {
-    // Only the first file is opened, as it comes; any others are ignored.
-    if (!paths.isEmpty()) {
+    // Only the first file is opened, as it comes; any others are ignored. Unsaved changes are
+    // not dropped without asking.
+    if (!paths.isEmpty() && MayDiscardChanges()) {
         LoadFile(paths.first());
     }
 }

@@ -6,6 +6,7 @@
 
 #include "GeneratorStep.h"
 
+#include "ColumnBand.h"
 #include "Dialogs.h"
 #include "EditorCanvas.h"
 #include "GeneratorEditing.h"
@@ -21,11 +22,8 @@ namespace kelvoran {
 
 namespace {
 
-const char* const SnapHint = QT_TRANSLATE_NOOP(
-    "kelvoran::TMainform", "Shiftを押しながらドラッグすると，点が格子点に移ります");
-
-QString Translated(const char* text) {
-    return QCoreApplication::translate("kelvoran::TMainform", text);
+QString SnapHint() {
+    return TMainform::tr("Shiftを押しながらドラッグすると，点が格子点に移ります");
 }
 
 // The control's items: the default (the grid of eighths the editor draws), then square and
@@ -37,15 +35,14 @@ struct SnapItem {
 
 QList<SnapItem> SnapItems() {
     QList<SnapItem> items;
-    items.append(
-        {Translated(QT_TRANSLATE_NOOP("kelvoran::TMainform", "既定 (1/8)")), SnapLattice{}});
+    items.append({TMainform::tr("既定 (1/8)"), SnapLattice{}});
     for (int n = SnapLattice::MinDivisions; n <= SnapLattice::MaxDivisions; ++n) {
-        items.append({Translated(QT_TRANSLATE_NOOP("kelvoran::TMainform", "正方格子 1/%1")).arg(n),
-                      SnapLattice{SnapLattice::Kind::Square, n}});
+        items.append(
+            {TMainform::tr("正方格子 1/%1").arg(n), SnapLattice{SnapLattice::Kind::Square, n}});
     }
     for (int n = SnapLattice::MinDivisions; n <= SnapLattice::MaxDivisions; ++n) {
-        items.append({Translated(QT_TRANSLATE_NOOP("kelvoran::TMainform", "三角格子 1/%1")).arg(n),
-                      SnapLattice{SnapLattice::Kind::Triangular, n}});
+        items.append(
+            {TMainform::tr("三角格子 1/%1").arg(n), SnapLattice{SnapLattice::Kind::Triangular, n}});
     }
     return items;
 }
@@ -53,26 +50,22 @@ QList<SnapItem> SnapItems() {
 } // namespace
 
 void TMainform::SetUpSnapControl() {
-    // In the credits panel below the credits, at scale 1; start-up scales them with the rest.
+    // The first row of the band below the credits; start-up scales it with the rest.
     const QFont font = ColumnControlFont();
-
-    lblSnap = new QLabel(tr("Shift+ドラッグの格子"), ui_->Panel4);
-    lblSnap->setObjectName(QStringLiteral("lblSnap"));
-    lblSnap->setFont(font);
-    lblSnap->setGeometry(8, 180, 132, 14);
-    lblSnap->setStatusTip(tr(SnapHint));
-
     cboxSnap = new QComboBox(ui_->Panel4);
     cboxSnap->setObjectName(QStringLiteral("cboxSnap"));
     cboxSnap->setFont(font);
-    cboxSnap->setGeometry(8, 195, 132, 19);
-    cboxSnap->setFocusPolicy(Qt::NoFocus);
+    cboxSnap->setProperty("pixelHeight", 13);
     for (const SnapItem& item : SnapItems()) {
         cboxSnap->addItem(item.caption);
     }
     cboxSnap->setMaxVisibleItems(cboxSnap->count());
-    cboxSnap->setToolTip(tr(SnapHint));
-    cboxSnap->setStatusTip(tr(SnapHint));
+    cboxSnap->setToolTip(SnapHint());
+    cboxSnap->setStatusTip(SnapHint());
+    lblSnap = band_->addLabelled(QStringLiteral("lblSnap"), tr("Shift+ドラッグの格子"), cboxSnap);
+    lblSnap->setFont(font);
+    lblSnap->setProperty("pixelHeight", 13);
+    lblSnap->setStatusTip(SnapHint());
     connect(cboxSnap, &QComboBox::currentIndexChanged, this, &TMainform::cboxSnapChange);
 }
 

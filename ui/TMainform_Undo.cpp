@@ -4,77 +4,68 @@
 #include "GeneratorStep.h"
 #include "ImageControl.h"
 #include "Main.h"
+#include "SessionModel.h"
 #include "ui_Mainform.h"
 
-#include <QKeySequence>
-#include <QShortcut>
 #include <QToolButton>
 #include <QUndoStack>
 
 namespace kelvoran {
-
-namespace {
-
-// Steps kept; the oldest go first beyond this.
-constexpr int UndoLimit = 1000;
-
-} // namespace
-
-void TMainform::SetUpUndo() {
-    undoStack_ = new QUndoStack(this);
-    undoStack_->setUndoLimit(UndoLimit);
-    // Window-wide keys: they work in both modes, whichever control was used last.
-    auto addShortcut = [this](const QKeySequence& keys, void (TMainform::*handler)()) {
-        auto* shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, handler);
-    };
-    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), &TMainform::EditUndo);
-    addShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TMainform::EditRedo);
-    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), &TMainform::EditRedo);
-}
 
 void TMainform::BeginGesture() {
     gestureBefore_ = main_.Gen;
 }
 
 GeneratorSnapshot TMainform::CurrentSnapshot() const {
-    return GeneratorSnapshot{main_.Gen, main_.Figure};
+    return GeneratorSnapshot{main_.Gen, main_.Figure, session_->filePath()};
 }
 
 void TMainform::FinishGesture() {
     if (!gestureBefore_) {
         return;
     }
-    const GeneratorSnapshot before{*gestureBefore_, main_.Figure};
+    const GeneratorSnapshot before{*gestureBefore_, main_.Figure, std::nullopt};
     gestureBefore_.reset();
-    RecordGeneratorChange(QStringLiteral("点の移動"), before);
+    RecordGeneratorChange(tr("点の移動"), before);
 }
 
-void TMainform::RecordGeneratorChange(const QString& text, const GeneratorSnapshot& before) {
+void TMainform::RecordGeneratorChange(const QString& text, const GeneratorSnapshot& beforeStep,
+                                      bool changesDocument) {
+    GeneratorSnapshot before = beforeStep;
+    GeneratorSnapshot after = CurrentSnapshot();
+    // Only the steps that change which document this is (an open, a reset) bring a name back;
+    // an edit leaves the name as it is then, saved under another one or not.
+    if (!changesDocument) {
+        before.filePath.reset();
+        after.filePath.reset();
+    }
     // A gesture that changed nothing (a drag back to where it began) is no step.
-    if (undoStack_ == nullptr ||
-        (SameGenerator(before.generator, main_.Gen) && before.figure == main_.Figure)) {
+    if (SameGenerator(before.generator, after.generator) && before.figure == after.figure &&
+        before.filePath == after.filePath) {
         return;
     }
-    undoStack_->push(
-        new GeneratorStep(text, before, CurrentSnapshot(),
-                          [this](const GeneratorSnapshot& s) { ApplyGeneratorSnapshot(s); }));
+    session_->undoStack()->push(new GeneratorStep(
+        text, before, after, [this](const GeneratorSnapshot& s) { ApplyGeneratorSnapshot(s); }));
+    session_->announceGeneratorChanged();
 }
 
 void TMainform::ApplyGeneratorSnapshot(const GeneratorSnapshot& snapshot) {
-    // Only the generator and the document's figure settings change: colours, pen width, zoom
-    // and depth stay.
+    // Only the generator, the document's figure settings and, for an open or a reset, the
+    // document's name change: colours, pen width, zoom and depth stay.
     main_.Gen = snapshot.generator;
     if (!(snapshot.figure == main_.Figure)) {
         ApplyFigureSettings(snapshot.figure);
     }
+    if (snapshot.filePath) {
+        session_->setFilePath(*snapshot.filePath);
+    }
+    session_->announceGeneratorChanged();
     // What was under the mouse may be gone; the next move finds it again.
     OnPointNo = -1;
     OnLineNo = -1;
     Img1->setPopupMenu(nullptr);
     DrawGenerator();
-    if (NowEdit) {
+    if (session_->editMode()) {
         return;
     }
     if (NowDepth >= 1 && NowDepth <= DepthButtonCount && sbno[NowDepth] != nullptr &&
@@ -92,14 +83,14 @@ void TMainform::EditUndo() {
     if (NowMouseDown) {
         return;
     }
-    undoStack_->undo();
+    session_->undoStack()->undo();
 }
 
 void TMainform::EditRedo() {
     if (NowMouseDown) {
         return;
     }
-    undoStack_->redo();
+    session_->undoStack()->redo();
 }
 
 } // namespace kelvoran

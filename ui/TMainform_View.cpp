@@ -6,14 +6,16 @@
 #include "ClipboardPayload.h"
 #include "Colors.h"
 #include "CursorTable.h"
+#include "CurveGestures.h"
 #include "CurvePicture.h"
 #include "Dialogs.h"
 #include "DocumentLook.h"
-#include "ExactCurve.h"
 #include "Expansion.h"
 #include "ImageControl.h"
 #include "Initiator.h"
 #include "Main.h"
+#include "SessionModel.h"
+#include "ShownPicture.h"
 #include "ui_Mainform.h"
 
 #include <QClipboard>
@@ -21,21 +23,37 @@
 #include <QMimeData>
 #include <QSignalBlocker>
 
+#include <cstdlib>
+
 namespace kelvoran {
 
-void TMainform::CImgMouseMove(ShiftState, int, int) {
+void TMainform::CImgMouseMove(ShiftState, int X, int Y) {
     CImg->setCursor(cursors_->Cursor(4));
+    if (!NowMouseDown) {
+        return;
+    }
+    // A press that moves more than a few pixels pans instead of zooming.
+    if (!panning_ &&
+        (std::abs(X - pressAt_.x()) > PanThreshold || std::abs(Y - pressAt_.y()) > PanThreshold)) {
+        panning_ = true;
+        lastPanAt_ = pressAt_;
+    }
+    if (panning_) {
+        PanCurve(X - lastPanAt_.x(), Y - lastPanAt_.y());
+        lastPanAt_ = QPoint(X, Y);
+    }
 }
 
-void TMainform::CImgMouseDown(MouseButton, ShiftState, int, int) {
+void TMainform::CImgMouseDown(MouseButton, ShiftState, int X, int Y) {
     if (ui_->cboxWide->isChecked()) {
         // A fitted picture has no view to zoom; the press is not accepted.
         dialogs_.Beep();
-        dialogs_.Warn(
-            QStringLiteral("［自動ｻｲｽﾞ調整］がチェックされているときはズームできません."));
+        dialogs_.Warn(tr("［自動ｻｲｽﾞ調整］がチェックされているときはズームできません."));
         return;
     }
     NowMouseDown = true;
+    pressAt_ = QPoint(X, Y);
+    panning_ = false;
 }
 
 void TMainform::CImgMouseUp(MouseButton button, ShiftState shift, int X, int Y) {
@@ -43,17 +61,21 @@ void TMainform::CImgMouseUp(MouseButton button, ShiftState shift, int X, int Y) 
         return;
     }
     NowMouseDown = false;
+    if (panning_) {
+        panning_ = false;
+        return; // the drag has moved the picture already
+    }
     ZoomAtRelease(view_, TPoint{X, Y}, button, shift, Img1->width(), Img1->height());
     RenderCurve();
+    ShowMagnification();
 }
 
 void TMainform::MakeCurve() {
-    if (!builtCurve_.holds(main_.Gen, main_.Figure, NowDepth)) {
+    if (!builtCurve_.holds(main_.Gen, main_.Figure, session_->depth())) {
         builtCurve_.forget();
-        BuildFigure(main_.Gen, main_.Figure, NowDepth, *main_.CurveLine);
-        builtCurve_.record(main_.Gen, main_.Figure, NowDepth);
+        BuildFigure(main_.Gen, main_.Figure, session_->depth(), *main_.CurveLine);
+        builtCurve_.record(main_.Gen, main_.Figure, session_->depth());
     }
-    BuildPreviousDepth();
     RenderCurve();
 }
 
@@ -63,27 +85,30 @@ void TMainform::RenderCurve() {
     if (focusWidget() == ui_->cboxPenWidth) {
         ui_->cboxPenWidth->clearFocus();
     }
-    const PictureStyle style = CurrentPictureStyle();
-    if (DetailMode()) {
-        metaImg = BuildDetail(style);
-    } else {
-        HideDetailNote();
-        metaImg =
-            std::make_unique<CurvePicture>(CurvePicture::Build(*main_.CurveLine, view_, style));
-    }
+    metaImg = std::make_unique<ShownPicture>(BuildShownPicture(CurrentPictureRequest()));
+    ShowDetailNotes(*metaImg);
     metaImg->paintOnto(CImg->picture());
-    LayPreviousDepthUnder(style);
     CImg->update();
+    RefineDetailPicture();
 }
 
-PictureStyle TMainform::CurrentPictureStyle() const {
-    PictureStyle style;
-    style.bgColor = bgColor;
-    style.PenColor = PenColor;
-    style.penWidthItem = ui_->cboxPenWidth->currentIndex();
-    style.fit = ui_->cboxWide->isChecked();
-    StyleFigure(style);
-    return style;
+PictureRequest TMainform::CurrentPictureRequest() {
+    PictureRequest request;
+    request.generator = main_.Gen;
+    request.figure = main_.Figure;
+    request.look = PictureLook{session_->backgroundColor(), session_->penColor(),
+                               ui_->cboxPenWidth->currentIndex()};
+    request.depth = NowDepth;
+    request.view = view_;
+    request.fit = ui_->cboxWide->isChecked();
+    request.width = CImg->width();
+    request.height = CImg->height();
+    request.detail = DetailMode();
+    request.faintPrevious = cboxPrevDepth != nullptr && cboxPrevDepth->isChecked();
+    // MakeCurve keeps the buffer built for the generator, the figure and the depth shown.
+    request.figureAtDepth = main_.CurveLine.get();
+    request.curves = &figureCurves_;
+    return request;
 }
 
 void TMainform::cboxPenWidthChange() {
@@ -96,48 +121,51 @@ void TMainform::cboxWideClick() {
 
 void TMainform::shapeBMouseUp() {
     // A cancelled dialog keeps the preset colour, which is applied again all the same.
-    const QColor color = dialogs_.AskColor(ToQColor(bgColor)).value_or(ToQColor(bgColor));
+    const QColor color = dialogs_.AskColor(ToQColor(session_->backgroundColor()))
+                             .value_or(ToQColor(session_->backgroundColor()));
     ui_->shapeB->setFillColor(color);
     ui_->shapeB->setOutlineColor(Qt::black);
-    bgColor = FromQColor(color);
+    session_->setBackgroundColor(FromQColor(color));
     RenderCurve();
 }
 
 void TMainform::ShapePMouseUp() {
-    const QColor color = dialogs_.AskColor(ToQColor(PenColor)).value_or(ToQColor(PenColor));
+    const QColor color =
+        dialogs_.AskColor(ToQColor(session_->penColor())).value_or(ToQColor(session_->penColor()));
     ui_->ShapeP->setFillColor(color);
     ui_->ShapeP->setOutlineColor(color);
-    PenColor = FromQColor(color);
+    session_->setPenColor(FromQColor(color));
     RenderCurve();
 }
 
 DocumentLook TMainform::CurrentLook() const {
-    return DocumentLook{PenColor, bgColor, ui_->cboxPenWidth->currentIndex()};
+    return DocumentLook{session_->penColor(), session_->backgroundColor(),
+                        session_->penWidthItem()};
 }
 
 void TMainform::ApplyLook(const DocumentLook& look) {
-    PenColor = look.penColor;
-    bgColor = look.backgroundColor;
-    ui_->ShapeP->setFillColor(ToQColor(PenColor));
-    ui_->ShapeP->setOutlineColor(ToQColor(PenColor));
-    ui_->shapeB->setFillColor(ToQColor(bgColor));
+    session_->setPenColor(look.penColor);
+    session_->setBackgroundColor(look.backgroundColor);
+    ui_->ShapeP->setFillColor(ToQColor(look.penColor));
+    ui_->ShapeP->setOutlineColor(ToQColor(look.penColor));
+    ui_->shapeB->setFillColor(ToQColor(look.backgroundColor));
     ShowPenSwatch();
     // The caller draws once everything is in place.
-    const QSignalBlocker quiet(ui_->cboxPenWidth);
-    ui_->cboxPenWidth->setCurrentIndex(look.penWidthItem);
+    {
+        const QSignalBlocker quiet(ui_->cboxPenWidth);
+        ui_->cboxPenWidth->setCurrentIndex(look.penWidthItem);
+    }
+    session_->setPenWidthItem(look.penWidthItem);
 }
 
 void TMainform::SpeedButton17Click() {
     if (!metaImg) {
         return;
     }
-    // The curve the picture was drawn from: the view's detail curve, or the buffer (every
-    // change of either renders).
-    const ExactCurve curve =
-        DetailMode() && !detailCurve_.offsets.empty()
-            ? ExactCurve::BuildDetail(detailCurve_, detailView_, view_, CurrentPictureStyle())
-            : ExactCurve::Build(*main_.CurveLine, view_, CurrentPictureStyle());
-    QGuiApplication::clipboard()->setMimeData(MakeClipboardPayload(*metaImg, curve, CImg->size()));
+    // The curve the picture was drawn from (every change of it renders).
+    QGuiApplication::clipboard()->setMimeData(
+        MakeClipboardPayload(metaImg->picture, metaImg->exactCurve(), CImg->size()));
+    DisplayHint(tr("画像をクリップボードにコピーしました"));
 }
 
 } // namespace kelvoran

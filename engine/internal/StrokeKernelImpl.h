@@ -33,9 +33,17 @@ float Sqrt(float v) {
 template <class V> struct SegmentShares {
     using F = typename V::F;
     F ax, ay, tx, ty, length, bx, by, nx, ny, ox, oy, turn;
+    F stretch;    // of distances across a thin line
+    F opacity;    // what a thin line's shares are worth
+    bool thin;    // a thin pen's line (StrokeSegment::thinStretch)
+    bool weighed; // a thin line of less than full opacity
     bool round, endCap, startCap;
 
     void load(const StrokeSegment& s) {
+        thin = s.thinStretch > 0;
+        stretch = V::set(thin ? s.thinStretch : 1.0f);
+        weighed = thin && s.thinOpacity < 1.0f;
+        opacity = V::set(weighed ? s.thinOpacity : 1.0f);
         ax = V::set(s.ax);
         ay = V::set(s.ay);
         tx = V::set(s.tx);
@@ -56,14 +64,17 @@ template <class V> struct SegmentShares {
     // The shares of the pixels whose centres are (cx, cy): the rectangle along the segment,
     // the outer sector of the join at its end or the half disk of the cap there, and the half
     // disk of the cap at its start.
-    F at(F cx, F cy, F radius, F negRadius, F outer) const {
+    template <bool Thin> F at(F cx, F cy, F radius, F negRadius, F outer) const {
         const F zero = V::set(0.0f);
         const F one = V::set(1.0f);
         const F half = V::set(0.5f);
         const F px = V::sub(cx, ax);
         const F py = V::sub(cy, ay);
         const F u = V::add(V::mul(px, tx), V::mul(py, ty));
-        const F v = V::sub(V::mul(py, tx), V::mul(px, ty));
+        F v = V::sub(V::mul(py, tx), V::mul(px, ty));
+        if constexpr (Thin) {
+            v = V::mul(v, stretch);
+        }
         F share = V::mul(V::overlap(u, zero, length), V::overlap(v, negRadius, radius));
         if (round) {
             const F qx = V::sub(px, bx);
@@ -88,9 +99,56 @@ template <class V> struct SegmentShares {
             share =
                 V::add(share, V::mul(V::clamp01(V::sub(outer, d)), V::clamp01(V::sub(half, u))));
         }
+        if constexpr (Thin) {
+            return weighed ? V::mul(share, opacity) : share;
+        }
         return share;
     }
 };
+
+// A single segment over more rows than this looks at its band row by row.
+constexpr int LongSegmentRows = 24;
+
+// Narrows [x0, x1] to the pixels of the row at height cy whose centres may lie within reach of
+// segment s: across it by less than reach and along it from reach before its start to reach
+// past its end (a pixel or so more, for rounding). Every pixel outside gets no share from it.
+// False when no pixel of the row does.
+inline bool RowWithinReach(const StrokeSegment& s, float reach, float cy, int& x0, int& x1) {
+    const float r = reach + 1.0f;
+    const float dy = cy - s.ay;
+    float lo = static_cast<float>(x0) + 0.5f;
+    float hi = static_cast<float>(x1) + 0.5f;
+    // Along: -r <= (cx - ax) tx + dy ty <= length + r.
+    constexpr float Tiny = 1e-6f;
+    if (s.tx > Tiny || s.tx < -Tiny) {
+        const float a = s.ax + (-r - dy * s.ty) / s.tx;
+        const float b = s.ax + (s.length + r - dy * s.ty) / s.tx;
+        lo = Max(lo, Min(a, b));
+        hi = Min(hi, Max(a, b));
+    } else if (dy * s.ty < -r || dy * s.ty > s.length + r) {
+        return false;
+    }
+    // Across: -r <= dy tx - (cx - ax) ty <= r.
+    if (s.ty > Tiny || s.ty < -Tiny) {
+        const float a = s.ax + (dy * s.tx - r) / s.ty;
+        const float b = s.ax + (dy * s.tx + r) / s.ty;
+        lo = Max(lo, Min(a, b));
+        hi = Min(hi, Max(a, b));
+    } else if (dy * s.tx < -r || dy * s.tx > r) {
+        return false;
+    }
+    if (!(lo <= hi)) {
+        return false;
+    }
+    x0 = Max(x0, FloorToInt(lo - 0.5f) - 1);
+    x1 = Min(x1, FloorToInt(hi - 0.5f) + 1);
+    return x0 <= x1;
+}
+
+// Shares in the cells' units as thin lines put them into the cells.
+template <class V> typename V::I ThinShares(const std::int32_t* table, typename V::I fixed) {
+    return V::lookUp(table, fixed, ThinShareSteps - 1);
+}
 
 // At most this many segments go round the pixels together.
 constexpr int MaxRunSegments = 8;
@@ -101,7 +159,8 @@ constexpr int MaxRunSegments = 8;
 // what the segments would give them one by one; a run only saves going round the same pixels
 // again for each.
 // Single: the run is one segment, whose constants then stay in registers.
-template <class V, bool Single>
+// Thin: the target takes thin lines (StrokeTarget::thinShares).
+template <class V, bool Single, bool Thin>
 void StrokeRun(const StrokeTarget& t, const StrokeSegment* run, int count) {
     using F = typename V::F;
     using I = typename V::I;
@@ -173,9 +232,15 @@ void StrokeRun(const StrokeTarget& t, const StrokeSegment* run, int count) {
             V::storeTruncated(spanEnd + k, V::min(V::add(V::add(midX, halfWidth), one), lastX));
         }
     }
+    // A single segment over many rows (a long line, thin pens above all) looks in each row only
+    // at the pixels within reach of its own band, not at its whole bounding box.
+    const bool banded = Single && !trimmed && rows > LongSegmentRows;
     for (int y = y0; y <= y1; ++y) {
-        const int rowX0 = trimmed ? spanStart[y - y0] : x0;
-        const int rowX1 = trimmed ? spanEnd[y - y0] : x1;
+        int rowX0 = trimmed ? spanStart[y - y0] : x0;
+        int rowX1 = trimmed ? spanEnd[y - y0] : x1;
+        if (banded && !RowWithinReach(run[0], reach, static_cast<float>(y) + 0.5f, rowX0, rowX1)) {
+            continue;
+        }
         std::int16_t* row = t.cells + static_cast<std::ptrdiff_t>(y) * t.width;
         const F cy = V::set(static_cast<float>(y) + 0.5f);
         for (int x = rowX0; x <= rowX1; x += V::N) {
@@ -190,10 +255,18 @@ void StrokeRun(const StrokeTarget& t, const StrokeSegment* run, int count) {
                 continue;
             }
             const F cx = V::add(V::set(static_cast<float>(xg) + 0.5f), iota);
-            I sum = V::fixed(V::mul(segments[0].at(cx, cy, radius, negRadius, outer), scale));
+            I sum = V::fixed(
+                V::mul(segments[0].template at<Thin>(cx, cy, radius, negRadius, outer), scale));
+            if constexpr (Thin) {
+                sum = ThinShares<V>(t.thinShares, sum);
+            }
             for (int k = 1; k < (Single ? 1 : count); ++k) {
-                sum = V::addFixed(
-                    sum, V::fixed(V::mul(segments[k].at(cx, cy, radius, negRadius, outer), scale)));
+                I share = V::fixed(
+                    V::mul(segments[k].template at<Thin>(cx, cy, radius, negRadius, outer), scale));
+                if constexpr (Thin) {
+                    share = ThinShares<V>(t.thinShares, share);
+                }
+                sum = V::addFixed(sum, share);
             }
             if (firstLane > 0) {
                 sum = V::keepFixedFrom(sum, firstLane);
@@ -232,10 +305,17 @@ void StrokeRuns(const StrokeTarget& t, const StrokeSegment* segments, int count)
             bottom = b;
             ++end;
         }
+        const bool thin = t.thinShares != nullptr;
         if (end - first == 1) {
-            StrokeRun<V, true>(t, segments + first, 1);
+            if (thin) {
+                StrokeRun<V, true, true>(t, segments + first, 1);
+            } else {
+                StrokeRun<V, true, false>(t, segments + first, 1);
+            }
+        } else if (thin) {
+            StrokeRun<V, false, true>(t, segments + first, end - first);
         } else {
-            StrokeRun<V, false>(t, segments + first, end - first);
+            StrokeRun<V, false, false>(t, segments + first, end - first);
         }
         first = end;
     }

@@ -16,8 +16,13 @@
 #include <string>
 #include <vector>
 
+#include <thread>
+
+#include <csignal>
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace kelvoran {
@@ -184,15 +189,35 @@ TEST_F(SafeFileWriterTest, EveryKindOfTarget) {
              EXPECT_EQ(fs::read_symlink(d + "/a.kvr"), "b.kvr");
              EXPECT_EQ(fs::read_symlink(d + "/b.kvr"), "a.kvr");
          }},
-        {"a FIFO is refused",
-         [](const std::string& d) { ASSERT_EQ(::mkfifo((d + "/pipe.kvr").c_str(), 0600), 0); },
-         "pipe.kvr", false,
-         [](const std::string& d) { EXPECT_TRUE(fs::is_fifo(d + "/pipe.kvr")); }},
         {"a folder is refused", [](const std::string& d) { fs::create_directory(d + "/sub"); },
          "sub", false, [](const std::string& d) { EXPECT_TRUE(fs::is_directory(d + "/sub")); }},
-        {"a link to /dev/full is refused",
+        {"a link to /dev/full fails as a full disk does, and both stay",
          [](const std::string& d) { fs::create_symlink("/dev/full", d + "/full.kvr"); }, "full.kvr",
-         false, [](const std::string&) { EXPECT_TRUE(fs::is_character_file("/dev/full")); }},
+         false,
+         [](const std::string& d) {
+             EXPECT_EQ(fs::read_symlink(d + "/full.kvr"), "/dev/full");
+             EXPECT_TRUE(fs::is_character_file("/dev/full"));
+         }},
+        {"a link to /dev/null takes the bytes, and both stay",
+         [](const std::string& d) { fs::create_symlink("/dev/null", d + "/null.kvr"); }, "null.kvr",
+         true,
+         [](const std::string& d) {
+             EXPECT_EQ(fs::read_symlink(d + "/null.kvr"), "/dev/null");
+             EXPECT_TRUE(fs::is_character_file("/dev/null"));
+         }},
+        {"a socket is refused",
+         [](const std::string& d) {
+             const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             const std::string path = d + "/socket.kvr";
+             ASSERT_LT(path.size(), sizeof address.sun_path);
+             std::strcpy(address.sun_path, path.c_str());
+             ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+             ::close(s);
+         },
+         "socket.kvr", false,
+         [](const std::string& d) { EXPECT_TRUE(fs::is_socket(d + "/socket.kvr")); }},
         {"a hard-linked file keeps its links",
          [&](const std::string& d) {
              write(d + "/one.kvr", OldBytes);
@@ -240,12 +265,120 @@ TEST_F(SafeFileWriterTest, EveryKindOfTarget) {
     }
 }
 
-TEST_F(SafeFileWriterTest, DeviceIsRefusedAndLeftAlone) {
-    // Even for the superuser, who could otherwise rename a regular file over the device.
-    const WriteResult result = WriteFileSafely("/dev/full", NewBytes);
+// A device is written directly and stays a device, even for the superuser, who could otherwise
+// rename a regular file over it; a full one fails with its reason.
+TEST_F(SafeFileWriterTest, DevicesAreWrittenDirectlyAndStayDevices) {
+    struct Case {
+        const char* path;
+        int error; // 0: success
+    };
+    for (const Case& c : {Case{"/dev/null", 0}, Case{"/dev/full", ENOSPC}}) {
+        SCOPED_TRACE(c.path);
+        const WriteResult result = WriteFileSafely(c.path, NewBytes);
+        EXPECT_EQ(result.ok(), c.error == 0) << result.failure;
+        if (c.error != 0) {
+            EXPECT_NE(result.failure.find(std::strerror(c.error)), std::string::npos)
+                << result.failure;
+        }
+        EXPECT_TRUE(fs::is_character_file(c.path));
+    }
+    EXPECT_TRUE(Entries().empty());
+}
+
+// Everything a reader at the other end of a FIFO reads, from a writer that is handed the
+// bytes through calls. The test holds a reader of its own open from the start, as a shell's
+// process substitution does, so that the writer finds the pipe read however the threads run.
+std::string ThroughFifo(const std::string& fifo, FileSystemCalls& calls, const std::string& bytes,
+                        WriteResult& result) {
+    const int present = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    std::string received;
+    std::thread reader([&] {
+        const int fd = ::open(fifo.c_str(), O_RDONLY);
+        char buffer[4096];
+        ssize_t n;
+        while ((n = ::read(fd, buffer, sizeof buffer)) > 0) {
+            received.append(buffer, static_cast<std::size_t>(n));
+        }
+        ::close(fd);
+    });
+    result = SafeFileWriter(calls).Write(fifo, bytes);
+    reader.join();
+    ::close(present);
+    return received;
+}
+
+// More than a pipe holds, so that the writer waits for the reader; writes cut short,
+// interrupted or told to come back later (a non-blocking pipe) all continue where they were.
+TEST_F(SafeFileWriterTest, AFifoGetsEveryByteWithoutATemporary) {
+    std::string bytes(3 << 20, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(i * 7 + i / 4093);
+    }
+    class Interrupted : public FileSystemCalls {
+    public:
+        explicit Interrupted(int error) : error_(error) {}
+        ssize_t Write(int fd, const void* data, std::size_t size) override {
+            if (error_ != 0 && ++calls_ % 2 == 0) {
+                errno = error_;
+                return -1;
+            }
+            return FileSystemCalls::Write(fd, data, std::min<std::size_t>(size, 10000));
+        }
+
+    private:
+        int error_;
+        int calls_ = 0;
+    };
+    for (const int error : {0, EINTR, EAGAIN}) {
+        SCOPED_TRACE(error);
+        const std::string fifo = PathOf("pipe.svg");
+        fs::remove(fifo);
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        Interrupted calls(error);
+        WriteResult result;
+        EXPECT_EQ(ThroughFifo(fifo, calls, bytes, result), bytes);
+        EXPECT_TRUE(result.ok()) << result.failure;
+        EXPECT_TRUE(fs::is_fifo(fifo));
+        EXPECT_EQ(Entries(), std::set<std::string>{"pipe.svg"});
+    }
+}
+
+// A reader that goes away makes the write fail with its reason; the writer's process lives on.
+// The only reader leaves as soon as the writer has opened the pipe.
+TEST_F(SafeFileWriterTest, AFifoWhoseReaderLeftFailsWithoutEndingTheProgram) {
+    const std::string fifo = PathOf("pipe.svg");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    class ReaderLeaves : public FileSystemCalls {
+    public:
+        explicit ReaderLeaves(int reader) : reader_(reader) {}
+        int OpenAt(int folder, const char* path, int flags, mode_t mode) override {
+            const int fd = FileSystemCalls::OpenAt(folder, path, flags, mode);
+            ::close(reader_);
+            return fd;
+        }
+
+    private:
+        int reader_;
+    } calls(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK));
+    const WriteResult result = SafeFileWriter(calls).Write(fifo, std::string(1 << 20, 'x'));
     EXPECT_FALSE(result.ok());
-    EXPECT_NE(result.failure.find("not a regular file"), std::string::npos) << result.failure;
-    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    EXPECT_NE(result.failure.find(std::strerror(EPIPE)), std::string::npos) << result.failure;
+    sigset_t pending;
+    sigpending(&pending);
+    EXPECT_FALSE(sigismember(&pending, SIGPIPE)) << "the held-back signal was taken";
+    EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+// A FIFO nobody reads is refused at once instead of holding the program for ever.
+TEST_F(SafeFileWriterTest, AFifoNobodyReadsIsRefusedWithoutWaiting) {
+    const std::string fifo = PathOf("pipe.kvr");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const WriteResult result = WriteFileSafely(fifo, NewBytes);
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.failure.find("nobody is reading the pipe"), std::string::npos)
+        << result.failure;
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(Entries(), std::set<std::string>{"pipe.kvr"});
 }
 
 TEST_F(SafeFileWriterTest, ReplacedFileGetsANewInodeAndAHardLinkedOneKeepsItsOwn) {
@@ -318,13 +451,18 @@ TEST_F(SafeFileWriterTest, FolderWithoutWritePermissionIsWrittenInPlace) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "permissions do not bind the superuser (the fault is injected above)";
     }
+    // The copy of the old contents goes to the spare folder, which is gone again afterwards.
     const std::string path = PathOf("kept.kvr");
     WriteBytes(path, OldBytes);
+    fs::create_directory(PathOf("spare"));
     fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-    const WriteResult result = WriteFileSafely(path, NewBytes);
+    const WriteResult result =
+        SafeFileWriter(FileSystemCalls::System(), PathOf("spare")).Write(path, NewBytes);
     fs::permissions(dir_, fs::perms::owner_all);
     EXPECT_TRUE(result.ok()) << result.failure;
     EXPECT_EQ(ReadBytes(path), NewBytes);
+    EXPECT_TRUE(fs::is_empty(PathOf("spare")));
+    EXPECT_EQ(Entries(), (std::set<std::string>{"kept.kvr", "spare"}));
 }
 
 // A failure at every step of the rename route, with and without unnamed temporaries: the old

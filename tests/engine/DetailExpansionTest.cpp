@@ -8,10 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 using namespace kelvoran;
 using kelvoran::testgen::Lcg;
@@ -407,5 +412,161 @@ TEST(ExpandForView, SameCurveAsThePlainRecursion) {
                         fast.offsets[i].y == plain.offsets[i].y)
                 << "point " << i;
         }
+    }
+}
+
+// The streamed walk gives the plain recursion's curve without a budget, point for point, in
+// pieces that each start at the last point of the one before and never hold much more than the
+// piece size; a flag set from outside stops it.
+TEST(StreamForView, PiecesJoinIntoThePlainRecursionsCurve) {
+    struct Case {
+        std::string name;
+        Generator g;
+        long double centreX, centreY, magnify, pixelSize;
+        std::size_t piecePoints;
+    };
+    const long double third = 1.0L / 3;
+    const Generator mixed =
+        MakeGenerator({{0, 0}, {0.3L, 0.2L}, {0.5L, -0.1L}, {0.8L, 0.15L}, {1, 0}},
+                      {{1, -1}, {-1, 1}, {1, 0}, {-1, -1}});
+    const Case cases[] = {
+        {"Koch whole", Koch(), 0.5L, 0.2L, 1, 0.5L, 5000},
+        {"steep 10^5", ThreeSegments(third), third, third, 1e5L, 2, 7000},
+        {"steep 10^15", ThreeSegments(third), third, third, 1e15L, 2, 100000},
+        {"mixed rules 10^3", mixed, 0.41L, 0.02L, 1e3L, 0.5L, 3000},
+        {"serpentine", Serpentine(), 0.5L, 0.3L, 1, 2, 20000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<long double> rho = CopyDiscFactor(c.g);
+        ASSERT_TRUE(rho.has_value());
+        DetailView view;
+        view.centre = TPointE{c.centreX, c.centreY};
+        view.scale = 250 * c.magnify;
+        view.width = 600;
+        view.height = 500;
+        view.centreX = 300;
+        view.centreY = 250;
+        DetailLimits limits;
+        limits.pixelSize = c.pixelSize;
+        limits.pointBudget = 50'000'000;
+        limits.margin = 3;
+        const DetailCurve plain = ExpandForViewReference(c.g, view, limits);
+        ASSERT_FALSE(plain.budgetMet);
+
+        DetailStream stream;
+        stream.rho = *rho;
+        stream.pixelSize = c.pixelSize;
+        stream.margin = 3;
+        stream.piecePoints = c.piecePoints;
+        std::vector<TPointE> joined;
+        std::size_t pieces = 0;
+        std::size_t largest = 0;
+        const bool done = StreamForView(c.g, view, stream, [&](std::span<const TPointE> piece) {
+            ASSERT_GE(piece.size(), 2u);
+            if (!joined.empty()) {
+                ASSERT_TRUE(piece[0].x == joined.back().x && piece[0].y == joined.back().y);
+                joined.insert(joined.end(), piece.begin() + 1, piece.end());
+            } else {
+                joined.assign(piece.begin(), piece.end());
+            }
+            ++pieces;
+            largest = std::max(largest, piece.size());
+        });
+        EXPECT_TRUE(done);
+        // Pieces fill up to the next look at the walk, every 4096 points or so.
+        EXPECT_LE(largest, c.piecePoints + 4096 + static_cast<std::size_t>(c.g.GenNo));
+        EXPECT_GE(pieces, plain.offsets.size() / (c.piecePoints + 4096 + c.g.GenNo));
+        ASSERT_EQ(joined.size(), plain.offsets.size());
+        EXPECT_GT(joined.size(), 500u);
+        for (std::size_t i = 0; i < joined.size(); ++i) {
+            ASSERT_TRUE(joined[i].x == plain.offsets[i].x && joined[i].y == plain.offsets[i].y)
+                << "point " << i;
+        }
+
+        // Cancelled before it starts: nothing is handed over. Cancelled by the first piece: no
+        // piece follows it.
+        std::atomic<bool> cancel{true};
+        stream.cancel = &cancel;
+        std::size_t after = 0;
+        EXPECT_FALSE(StreamForView(c.g, view, stream, [&](std::span<const TPointE>) { ++after; }));
+        EXPECT_EQ(after, 0u);
+        cancel = false;
+        after = 0;
+        const bool stopped = !StreamForView(c.g, view, stream, [&](std::span<const TPointE>) {
+            ++after;
+            cancel = true;
+        });
+        EXPECT_EQ(stopped, pieces > 1);
+        EXPECT_EQ(after, 1u);
+    }
+}
+
+// The tiles of solid pixels: a box is solid when every tile it touches is, and never when it
+// reaches outside the image. A walk over an image solid everywhere leaves every copy that lies
+// wholly inside as its chord, and still runs from the curve's start to its end.
+TEST(SolidPixels, BoxesOverSolidTilesAndTheWalkThatSkipsThem) {
+    // 16 x 12 pixels in tiles of 4: 4 x 3 tiles, only tile (1, 1) open.
+    SolidPixels solid;
+    solid.width = 16;
+    solid.height = 12;
+    solid.tileShift = 2;
+    ASSERT_EQ(solid.tilesX(), 4);
+    ASSERT_EQ(solid.tilesY(), 3);
+    std::vector<std::uint32_t> open(5 * 4, 0);
+    for (int j = 1; j <= 3; ++j) {
+        for (int i = 1; i <= 4; ++i) {
+            // Tiles above and left of corner (i, j) that are open: tile (1, 1) once i, j >= 2.
+            open[static_cast<std::size_t>(j * 5 + i)] = (i >= 2 && j >= 2) ? 1 : 0;
+        }
+    }
+    solid.open = open.data();
+    struct Box {
+        double x0, y0, x1, y1;
+        bool solid;
+    };
+    const Box boxes[] = {
+        {0, 0, 3.9, 3.9, true},      // tile (0, 0)
+        {0, 0, 4.0, 3.9, true},      // into tile (1, 0)
+        {3.5, 3.5, 4.0, 4.0, false}, // touches tile (1, 1)
+        {8, 0, 15.9, 11.9, true},    // tiles (2..3, 0..2)
+        {-0.1, 0, 2, 2, false},      // outside on the left
+        {8, 8, 16, 11, false},       // outside on the right
+        {8, 8, 12, 12, false},       // outside below
+    };
+    for (const Box& b : boxes) {
+        EXPECT_EQ(solid.AllSolid(b.x0, b.y0, b.x1, b.y1), b.solid)
+            << b.x0 << "," << b.y0 << " " << b.x1 << "," << b.y1;
+    }
+
+    const Generator g = ThreeSegments(1.0L / 3);
+    DetailView view = WholeView(500);
+    DetailStream stream;
+    stream.rho = *CopyDiscFactor(g);
+    stream.pixelSize = 0.5L;
+    stream.margin = 3;
+    auto walk = [&](const SolidPixels* pixels) {
+        stream.solid = pixels;
+        std::vector<TPointE> joined;
+        StreamForView(g, view, stream, [&](std::span<const TPointE> piece) {
+            joined.insert(joined.end(), piece.begin() + (joined.empty() ? 0 : 1), piece.end());
+        });
+        return joined;
+    };
+    const std::vector<TPointE> full = walk(nullptr);
+    SolidPixels everywhere;
+    everywhere.width = view.width;
+    everywhere.height = view.height;
+    everywhere.reach = 3;
+    std::vector<std::uint32_t> none(
+        static_cast<std::size_t>(everywhere.tilesX() + 1) * (everywhere.tilesY() + 1), 0);
+    everywhere.open = none.data();
+    const std::vector<TPointE> skipped = walk(&everywhere);
+    ASSERT_GE(full.size(), 2u);
+    ASSERT_GE(skipped.size(), 2u);
+    EXPECT_LT(skipped.size() * 10, full.size());
+    for (const auto* curve : {&full, &skipped}) {
+        EXPECT_TRUE(curve->front().x == full.front().x && curve->front().y == full.front().y);
+        EXPECT_TRUE(curve->back().x == full.back().x && curve->back().y == full.back().y);
     }
 }

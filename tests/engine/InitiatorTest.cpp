@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -211,4 +212,63 @@ TEST_F(InitiatorTest, FigureBeyondCapacityKeepsTheFirstPoints) {
     EXPECT_TRUE(figure->Perror);
     BuildCurve(g, 11, *single);
     EXPECT_EQ(figure->LinePoints[177147].x, single->LinePoints[177147].x);
+}
+
+namespace {
+
+bool SameBits(long double a, long double b) {
+    return std::memcmp(&a, &b, 10) == 0;
+}
+
+} // namespace
+
+// Sides written in place, each after the one before, and the closing point left out of the box
+// and set afterwards: every bit of every point, the count, the error flag and all four bounds
+// are the plain recursion's, whether the figure closes, is cut at the capacity or ends exactly
+// at it - and whatever the buffer held before.
+TEST_F(InitiatorTest, FigureInPlaceKeepsEveryBitOfTheReference) {
+    struct Case {
+        const char* name;
+        Generator g;
+        int sides;
+        int depth;
+        bool inward;
+    };
+    const Generator zigzag = testgen::ZigZag(4);
+    // Two sides of 10^5 segments: 200 001 points, the buffer's capacity exactly.
+    const Generator ten = testgen::ZigZag(10);
+    // Its corners are the box's extremes: the closing point is one of them.
+    const Generator square = MakeGenerator({{0, 0}, {1, 0}}, {{1, 0}});
+    const Generator lopsided =
+        MakeGenerator({{0.1L, 0.2L}, {0.3L, 0.5L}, {0.6L, 0.1L}, {0.7L, 0.4L}, {1.3L, -0.2L}},
+                      {{1, 1}, {-1, 1}, {1, -1}, {1, 0}});
+    const Case cases[] = {
+        {"square", square, 4, 3, false},        {"square inward", square, 4, 5, true},
+        {"tent", kTent, 3, 10, false},          {"tent inward", kTent, 5, 12, true},
+        {"zigzag", zigzag, 3, 8, false},        {"zigzag cut", zigzag, 4, 8, false},
+        {"zigzag twelve", zigzag, 12, 6, true}, {"lopsided", lopsided, 7, 6, false},
+        {"lopsided cut", lopsided, 3, 9, true}, {"three", ThreeSegments(), 6, 8, false},
+        {"exactly full", ten, 2, 5, false},     {"ten cut", ten, 3, 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool stale : {false, true}) {
+            figure->Perror = stale;
+            single->Perror = stale;
+            BuildFigure(c.g, Sides(c.sides, c.inward), c.depth, *figure);
+            BuildFigureReference(c.g, Sides(c.sides, c.inward), c.depth, *single);
+            ASSERT_EQ(figure->lastPOintNo, single->lastPOintNo);
+            EXPECT_EQ(figure->Perror, single->Perror);
+            int differing = 0;
+            for (int i = 0; i <= single->lastPOintNo; ++i) {
+                differing += !SameBits(figure->LinePoints[i].x, single->LinePoints[i].x) ||
+                             !SameBits(figure->LinePoints[i].y, single->LinePoints[i].y);
+            }
+            EXPECT_EQ(differing, 0);
+            EXPECT_TRUE(SameBits(figure->Lx, single->Lx));
+            EXPECT_TRUE(SameBits(figure->Hx, single->Hx));
+            EXPECT_TRUE(SameBits(figure->Ly, single->Ly));
+            EXPECT_TRUE(SameBits(figure->Hy, single->Hy));
+        }
+    }
 }

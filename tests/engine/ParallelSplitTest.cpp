@@ -4,6 +4,10 @@
 
 #include <array>
 #include <atomic>
+#include <cfenv>
+#include <future>
+#include <thread>
+#include <vector>
 
 using namespace kelvoran;
 
@@ -34,5 +38,101 @@ TEST(ParallelSplit, PhasesFinishBeforeTheNextBegins) {
         for (int part = 0; part < parts; ++part) {
             EXPECT_EQ(seen[part], parts == 2 ? 21 : 10);
         }
+    }
+}
+
+// The pool's helpers are kept: the second part of every step runs on the same thread, not on
+// one started for it.
+TEST(ParallelSplit, StepsReuseOneHelperThread) {
+    if (PartsFor(MinParallelWork) < 2) {
+        GTEST_SKIP() << "one processor: every step runs on the caller";
+    }
+    std::vector<std::thread::id> helpers;
+    for (int step = 0; step < 20; ++step) {
+        std::thread::id id;
+        RunParts(2, {[&](int part, int) {
+                     if (part == 1) {
+                         id = std::this_thread::get_id();
+                     }
+                 }});
+        helpers.push_back(id);
+    }
+    EXPECT_NE(helpers[0], std::this_thread::get_id());
+    for (const std::thread::id& id : helpers) {
+        EXPECT_EQ(id, helpers[0]);
+    }
+}
+
+// A step started from inside a part finds the helper busy (with the very step that asks, or
+// is the helper) and runs on its caller alone: every part once, nothing waits for anything.
+TEST(ParallelSplit, AStepInsideAPartRunsOnItsCaller) {
+    std::array<std::array<int, 2>, 2> inner{};
+    std::array<std::thread::id, 2> outerThread;
+    std::array<std::array<std::thread::id, 2>, 2> innerThread;
+    RunParts(2, {[&](int outer, int) {
+                 outerThread[outer] = std::this_thread::get_id();
+                 RunParts(2, {[&](int part, int parts) {
+                              EXPECT_EQ(parts, 2);
+                              ++inner[outer][part];
+                              innerThread[outer][part] = std::this_thread::get_id();
+                          }});
+             }});
+    for (int outer = 0; outer < 2; ++outer) {
+        for (int part = 0; part < 2; ++part) {
+            EXPECT_EQ(inner[outer][part], 1);
+            EXPECT_EQ(innerThread[outer][part], outerThread[outer]);
+        }
+    }
+}
+
+// Two threads step at once. The first holds the helper until the second's whole step has
+// returned: had the second waited for the pool, neither would ever finish. The second runs
+// every part itself, and both see every part of every phase done before their next phase.
+TEST(ParallelSplit, ASecondThreadStepsAloneWhileTheHelperIsBusy) {
+    if (PartsFor(MinParallelWork) < 2) {
+        GTEST_SKIP() << "one processor: every step runs on the caller";
+    }
+    std::promise<void> secondDone;
+    std::shared_future<void> secondDoneSeen = secondDone.get_future().share();
+    std::promise<void> firstHoldsHelper;
+    std::atomic<int> firstCalls{0};
+    std::thread first([&] {
+        RunParts(2, {[&](int part, int) {
+                         if (part == 1) {
+                             firstHoldsHelper.set_value();
+                             secondDoneSeen.wait();
+                         }
+                         ++firstCalls;
+                     },
+                     [&](int, int) { ++firstCalls; }});
+    });
+    firstHoldsHelper.get_future().wait();
+    std::array<int, 2> written{};
+    std::array<int, 2> seen{};
+    std::array<std::thread::id, 2> threads;
+    RunParts(2, {[&](int part, int) { written[part] = 10 + part; },
+                 [&](int part, int) {
+                     seen[part] = written[0] + written[1];
+                     threads[part] = std::this_thread::get_id();
+                 }});
+    secondDone.set_value();
+    first.join();
+    EXPECT_EQ(seen[0], 21);
+    EXPECT_EQ(seen[1], 21);
+    EXPECT_EQ(threads[0], std::this_thread::get_id());
+    EXPECT_EQ(threads[1], std::this_thread::get_id());
+    EXPECT_EQ(firstCalls.load(), 4);
+}
+
+// The helper rounds as the caller does: the caller's rounding mode reaches it, on every step,
+// whatever the one before used.
+TEST(ParallelSplit, HelpersRoundAsTheCallerDoes) {
+    for (int mode : {FE_DOWNWARD, FE_UPWARD, FE_TONEAREST, FE_TOWARDZERO}) {
+        std::fesetround(mode);
+        std::array<int, 2> seen{-1, -1};
+        RunParts(2, {[&](int part, int) { seen[part] = std::fegetround(); }});
+        std::fesetround(FE_TONEAREST);
+        EXPECT_EQ(seen[0], mode);
+        EXPECT_EQ(seen[1], mode);
     }
 }

@@ -51,7 +51,7 @@ EXPECTED_FILES = [
     "./usr/share/doc/kelvoran/changelog.Debian.gz",
 ]
 
-EXPECTED_DEPENDS = ["libqt6widgets6", "libqt6gui6", "libqt6core6", "zlib1g", "libc6",
+EXPECTED_DEPENDS = ["libqt6widgets6", "libqt6gui6", "libqt6core6", "libdeflate0", "libc6",
                     "qt6-qpa-plugins", "qt6-translations-l10n", "fonts-ipafont-gothic",
                     "fonts-liberation2"]
 

@@ -4,8 +4,10 @@
 #include "EmfWriter.h"
 #include "ExactCurve.h"
 #include "PhysicalSize.h"
+#include "PngExport.h"
 #include "SvgExport.h"
 
+#include <QImage>
 #include <QMimeData>
 
 namespace kelvoran {
@@ -23,7 +25,10 @@ QMimeData* MakeClipboardPayload(const CurvePicture& picture, const ExactCurve& c
     data->setData(QStringLiteral("image/emf"), emf);
     data->setData(QStringLiteral("image/x-emf"), emf);
     if (!imageSize.isEmpty()) {
-        data->setImageData(picture.toImage(imageSize));
+        const QImage image = picture.toImage(imageSize);
+        data->setImageData(image);
+        // Other programs ask for PNG: our own writer's, not the slower one Qt would use.
+        data->setData(QStringLiteral("image/png"), PngBytes(image));
     }
     return data;
 }

@@ -4,10 +4,11 @@
 #include "ExportFile.h"
 #include "TextBuffer.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -70,12 +71,21 @@ std::string ContentStream(const ExactCurve& curve, double widthPt, double height
     return out.allFinite() ? out.take() : std::string();
 }
 
+// The content stream as a zlib stream (the PDF's FlateDecode), at libdeflate's fastest level.
 std::string Deflate(const std::string& text) {
-    uLongf length = compressBound(static_cast<uLong>(text.size()));
-    std::string packed(length, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &length,
-                  reinterpret_cast<const Bytef*>(text.data()), static_cast<uLong>(text.size()),
-                  Z_BEST_SPEED) != Z_OK) {
+    struct CompressorDelete {
+        void operator()(libdeflate_compressor* c) const noexcept { libdeflate_free_compressor(c); }
+    };
+    thread_local std::unique_ptr<libdeflate_compressor, CompressorDelete> compressor(
+        libdeflate_alloc_compressor(1));
+    if (!compressor) {
+        return {};
+    }
+    const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), text.size());
+    std::string packed(bound, '\0');
+    const std::size_t length =
+        libdeflate_zlib_compress(compressor.get(), text.data(), text.size(), packed.data(), bound);
+    if (length == 0) {
         return {};
     }
     packed.resize(length);

@@ -33,15 +33,25 @@ DetailLimits DetailLimitsFor(const ViewState& view, const PictureStyle& style, s
 DetailPicture BuildDetailPicture(const Generator& g, const FigureSettings& figure,
                                  std::int32_t depth, const Tpolyline& fixed, const ViewState& view,
                                  const PictureStyle& style, int width, int height) {
+    return BuildDetailPicture(
+        g, figure, depth, [&]() -> const Tpolyline& { return fixed; }, view, style, width, height);
+}
+
+DetailPicture BuildDetailPicture(const Generator& g, const FigureSettings& figure,
+                                 std::int32_t depth,
+                                 const std::function<const Tpolyline&()>& fixedWhenNeeded,
+                                 const ViewState& view, const PictureStyle& style, int width,
+                                 int height) {
     if (InitiatorSideCount(figure) > 1) {
         // The view's expansion follows the one chord; a whole figure is drawn at its depth.
         DetailPicture result;
         result.curve.fellBack = true;
-        result.picture = CurvePicture::Build(fixed, view, style);
+        result.picture = CurvePicture::Build(fixedWhenNeeded(), view, style);
         return result;
     }
-    const DetailView detail =
-        DetailViewFor(view, ComputePictureFit(fixed, view, style.fit), width, height);
+    const PictureFit fit =
+        style.fit ? ComputePictureFit(fixedWhenNeeded(), view, true) : PictureFit{};
+    const DetailView detail = DetailViewFor(view, fit, width, height);
     DetailPicture result;
     result.curve = ExpandForView(g, detail, DetailLimitsFor(view, style, depth, width, height));
     result.view = detail;

@@ -8,6 +8,7 @@
 #include "ViewTransform.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace kelvoran {
 
@@ -33,5 +34,12 @@ struct DetailPicture {
 DetailPicture BuildDetailPicture(const Generator& g, const FigureSettings& figure,
                                  std::int32_t depth, const Tpolyline& fixed, const ViewState& view,
                                  const PictureStyle& style, int width, int height);
+// The same with the fixed-depth figure built only when it is needed: for the fit, or for a
+// starting figure of more than one side.
+DetailPicture BuildDetailPicture(const Generator& g, const FigureSettings& figure,
+                                 std::int32_t depth,
+                                 const std::function<const Tpolyline&()>& fixedWhenNeeded,
+                                 const ViewState& view, const PictureStyle& style, int width,
+                                 int height);
 
 } // namespace kelvoran

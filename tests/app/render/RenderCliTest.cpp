@@ -239,10 +239,14 @@ TEST(RenderCli, FailedOutputsExitOneAndKeepTheOldFiles) {
     EXPECT_EQ(dir.Entries(), names) << "no temporary left behind";
 }
 
-TEST(RenderCli, SpecialFilesAreRefusedAndAFullStandardOutputIsReported) {
-    const RenderRun device = Render("--svg /dev/full");
-    EXPECT_EQ(device.status, 1);
-    EXPECT_NE(device.err.find("not a regular file"), std::string::npos) << device.err;
+TEST(RenderCli, AFullDeviceAndAFullStandardOutputAreReported) {
+    for (const char* option : {"--svg", "--png"}) {
+        const RenderRun device = Render(std::string(option) + " /dev/full");
+        EXPECT_EQ(device.status, 1);
+        EXPECT_NE(device.err.find("cannot write /dev/full: "), std::string::npos) << device.err;
+        EXPECT_NE(device.err.find("No space left on device"), std::string::npos) << device.err;
+        EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+    }
 
     for (const OutputKind& kind : OutputKinds) {
         SCOPED_TRACE(kind.option);
@@ -252,6 +256,31 @@ TEST(RenderCli, SpecialFilesAreRefusedAndAFullStandardOutputIsReported) {
     }
     const RenderRun info = Render("--info >/dev/full");
     EXPECT_EQ(info.status, 1);
+}
+
+// Devices and pipes are written directly: every output to /dev/null succeeds, and a shell's
+// process substitution gets the same bytes as a file does.
+TEST(RenderCli, EveryOutputGoesToDevNullAndThroughAPipe) {
+    RenderFolder dir;
+    const std::string render = std::string(KELVORAN_RENDER) + " " + Data("tent-forwards.kvr");
+    for (const OutputKind& kind : OutputKinds) {
+        SCOPED_TRACE(kind.option);
+        const RenderRun null =
+            Render(Data("tent-forwards.kvr") + " --depth 8 " + kind.option + " /dev/null");
+        EXPECT_EQ(null.status, 0) << null.err;
+        EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+
+        const std::string option = std::string(kind.option).substr(2);
+        const std::string file = dir / (option + ".file");
+        const std::string piped = dir / (option + ".piped");
+        ASSERT_EQ(RunShell(render + " --depth 8 " + kind.option + " " + file).status, 0);
+        const RenderRun r = RunShell("bash -c '" + render + " --depth 8 " + kind.option +
+                                     " >(cat > " + piped + ") && wait $!'");
+        EXPECT_EQ(r.status, 0) << r.err;
+        const std::string bytes = ReadFile(file);
+        EXPECT_EQ(bytes.substr(0, kind.magic.size()), kind.magic);
+        EXPECT_EQ(ReadFile(piped), bytes);
+    }
 }
 
 TEST(RenderCli, CleanRunWithoutARuntimeFolderPrintsNothingOnStandardError) {

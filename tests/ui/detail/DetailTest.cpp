@@ -2,11 +2,14 @@
 // curve is expanded for the view and re-expanded by zoom clicks and resizes; a generator
 // without a provable bound is drawn at its depth with a note, and a curve that fills the view is
 // drawn coarser with a note.
+#include "ColumnBand.h"
 #include "WindowFixture.h"
 
 #include "CurvePicture.h"
+#include "ImageControl.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -34,6 +37,7 @@ private slots:
     void tickedExpandsForTheViewAndZoomsReExpand();
     void unboundedGeneratorKeepsItsDepthWithANote();
     void fillingCurveIsDrawnCoarserWithANote();
+    void coarsePictureIsMadeSharpInTheBackground();
 };
 
 void DetailTest::offByDefaultInTheColumnsBand() {
@@ -42,8 +46,10 @@ void DetailTest::offByDefaultInTheColumnsBand() {
     QVERIFY(box != nullptr);
     QCOMPARE(box->text(), QStringLiteral("細部を展開"));
     QVERIFY(!box->isChecked());
-    QCOMPARE(box->parentWidget()->objectName(), QStringLiteral("Panel4"));
-    QVERIFY(box->geometry().top() >= 300 && box->geometry().bottom() <= 330);
+    // In the column's band below the credits, after the figure's controls.
+    QVERIFY(f.w().columnBand()->isAncestorOf(box));
+    QCOMPARE(f.w().columnBand()->parentWidget()->objectName(), QStringLiteral("Panel4"));
+    QVERIFY(box->y() > f.w().previousDepthBox()->y());
     QVERIFY(!f.child<QLabel>("lblDetailNote")->isVisible());
     // Unticked, the depth-1 picture is the generator itself, as always.
     f.click("SpeedButton1");
@@ -99,6 +105,33 @@ void DetailTest::fillingCurveIsDrawnCoarserWithANote() {
     QCOMPARE(f.child<QLabel>("lblDetailNote")->text(),
              QStringLiteral("描く量の上限のため粗く描きます"));
     QCOMPARE(f.w().statusText(), QStringLiteral("描く量の上限のため粗く描きます"));
+}
+
+void DetailTest::coarsePictureIsMadeSharpInTheBackground() {
+    WindowFixture f;
+    f.w().LoadFile(QStringLiteral(KELVORAN_EXAMPLES_DIR "/peano.kvr"));
+    f.click("SpeedButton2");
+    f.click("SpeedButton4");
+    f.click("cboxDetail");
+    auto* note = f.child<QLabel>("lblDetailNote");
+    QVERIFY(!note->isHidden());
+    const QImage budgeted = f.w().curveImage()->picture().copy();
+    const std::vector<QPoint> budgetedPoints = f.w().picture()->points();
+    // Without another event from the user, the sharp picture replaces the budgeted one and the
+    // note goes; the vector picture for the clipboard stays the budgeted one.
+    QTRY_VERIFY_WITH_TIMEOUT(note->isHidden(), 120000);
+    QVERIFY(f.w().curveImage()->picture() != budgeted);
+    QCOMPARE(f.w().picture()->points(), budgetedPoints);
+    // A zoom click (out, about the centre) shows its own budgeted picture at once, and is
+    // refined in turn.
+    QTest::mouseClick(f.curve(), Qt::RightButton, {}, f.curve()->rect().center());
+    QVERIFY(!note->isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(note->isHidden(), 120000);
+    // Unticked, nothing is refined: the fixed-depth picture stays as drawn.
+    f.click("cboxDetail");
+    const QImage fixed = f.w().curveImage()->picture().copy();
+    QTest::qWait(200);
+    QCOMPARE(f.w().curveImage()->picture(), fixed);
 }
 
 QTEST_MAIN(DetailTest)

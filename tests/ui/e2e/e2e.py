@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""End-to-end run of the Kelvoran window on a real X server.
+"""End-to-end run of the Kelvoran window on a real X server under a window manager (openbox).
 
-Starts the program, bends its generator with a mouse drag, presses depth button 10, zooms
-with a click, returns to edit mode and closes the window, answering the closing question.
+Starts the program with its menu bar, bends its generator with a mouse drag, presses depth
+button 10, zooms with a click and with the wheel, pans with a drag, opens the help with F1,
+hides the menu bar with Ctrl+M, returns to edit mode and closes the window, answering the
+closing question.
 Screenshots taken from outside (ImageMagick's import) check what the window shows at each
 step. Run it under xvfb-run; with --screenshots DIR it also keeps the edit- and view-mode
 pictures as DIR/edit.png and DIR/view.png.
@@ -81,25 +83,56 @@ class Shot:
 
 
 class Window:
-    def __init__(self, wid):
+    def __init__(self, wid, top=0):
+        """top: the height of the menu bar above the image panel and the column."""
         self.wid = wid
-        geometry = dict(line.split("=") for line in xdo("getwindowgeometry", "--shell", wid).split())
-        self.x, self.y = int(geometry["X"]), int(geometry["Y"])
-        self.width, self.height = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+        # xwininfo's absolute position: under a reparenting window manager xdotool's counts
+        # the frame twice.
+        info = dict(line.strip().split(":", 1) for line in run("xwininfo", "-id", wid).splitlines()
+                    if ":" in line and not line.startswith("xwininfo"))
+        self.x, self.y = int(info["Absolute upper-left X"]), int(info["Absolute upper-left Y"])
+        self.width, self.height = int(info["Width"]), int(info["Height"])
+        self.top = top
         # The image area inside the bevels of the image panel.
-        self.image = (self.x + BEVEL, self.y + BEVEL,
+        self.image = (self.x + BEVEL, self.y + top + BEVEL,
                       self.width - COLUMN_WIDTH - 2 * BEVEL,
-                      self.height - STATUS_HEIGHT - 2 * BEVEL)
+                      self.height - top - STATUS_HEIGHT - 2 * BEVEL)
 
     def column(self, x, y):
         """Screen position of a point of the control column's panels (panel coordinates of
         Panel1, whose top is the column's top)."""
         return (self.x + self.width - COLUMN_WIDTH + SCROLL_BORDER + x,
-                self.y + SCROLL_BORDER + y)
+                self.y + self.top + SCROLL_BORDER + y)
 
     def image_point(self, fx, fy):
         x, y, w, h = self.image
         return (x + int(w * fx), y + int(h * fy))
+
+
+def menu_bar_height(wid):
+    """The rows above the image panel: where the editor's background starts, less the bevel."""
+    window = Window(wid)
+    shot = wait_for("the editor", lambda s: s.count(EDITOR_BACKGROUND, window.image) > 1000)
+    x = window.x + window.width // 3
+    for y in range(window.y, window.y + window.height // 2):
+        if shot.pixel(x, y) == EDITOR_BACKGROUND:
+            return y - window.y - BEVEL
+    raise Failure("no editor background in the window")
+
+
+def start_openbox(env):
+    """openbox as the window manager, once it has taken the screen; None without it."""
+    if subprocess.run(["which", "openbox"], capture_output=True).returncode != 0:
+        return None
+    wm = subprocess.Popen(["openbox", "--sm-disable"], env=env,
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    deadline = time.monotonic() + 20
+    while "window id" not in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False):
+        if time.monotonic() > deadline:
+            raise Failure("openbox did not start")
+        time.sleep(0.2)
+    return wm
+
 
 
 def click(pos, button=1):
@@ -155,6 +188,11 @@ def main():
     env.pop("QT_ENABLE_HIGHDPI_SCALING", None)
     with tempfile.TemporaryDirectory() as home:
         env["XDG_RUNTIME_DIR"] = home
+        # What the program remembers stays in the run's own folder.
+        env["XDG_CONFIG_HOME"] = os.path.join(home, "config")
+        wm = start_openbox(env)
+        if wm is None:
+            print("e2e: openbox is not installed; running without a window manager")
         program = subprocess.Popen([args.binary], env=env)
         try:
             check(program, args.screenshots)
@@ -162,10 +200,18 @@ def main():
             if program.poll() is None:
                 program.kill()
                 program.wait()
+            if wm is not None:
+                wm.terminate()
+                wm.wait()
 
 
 def check(program, screenshots):
-    window = Window(find_window(r"^Kelvoran1\.3$"))
+    wid = find_window(r"^Kelvoran1\.3$")
+    xdo("windowactivate", "--sync", wid)
+    top = menu_bar_height(wid)
+    if top < 10:
+        raise Failure("the window shows no menu bar (%d rows above the image panel)" % top)
+    window = Window(wid, top)
     image = window.image
     print("window %dx%d at %d,%d; image area %dx%d" % (window.width, window.height, window.x,
                                                      window.y, image[2], image[3]))
@@ -218,6 +264,31 @@ def check(program, screenshots):
     zoomed = wait_for("the zoomed curve", lambda s: s.pixels != before)
     if zoomed.count(CURVE_COLOUR, image) == 0:
         raise Failure("the zoomed picture shows no curve")
+
+    # The wheel zooms in about the pointer, a drag pans; both change the picture.
+    before = zoomed.pixels
+    xdo("mousemove", "--sync", *window.image_point(0.5, 0.5))
+    xdo("click", 4)
+    wheeled = wait_for("the curve zoomed by the wheel", lambda s: s.pixels != before)
+    drag(window.image_point(0.5, 0.5), window.image_point(0.3, 0.5))
+    wait_for("the panned curve", lambda s: s.pixels != wheeled.pixels)
+
+    # F1 opens the help; Escape closes it.
+    xdo("key", "F1")
+    find_window("^Kelvoran の使い方$")
+    xdo("key", "Escape")
+    wait_for("the help to close",
+             lambda s: not run("xdotool", "search", "--onlyvisible", "--name",
+                               "^Kelvoran の使い方$", check=False).split())
+
+    # Ctrl+M hides the menu bar: the image panel moves up to the window's top.
+    xdo("windowactivate", "--sync", wid)
+    xdo("key", "ctrl+m")
+    window = Window(wid, 0)
+    image = window.image
+    wait_for("the image panel at the top",
+             lambda s: s.pixel(window.x + window.width // 3, window.y + BEVEL + 1) != (0, 0, 0)
+             and s.count(CURVE_COLOUR, image) > 0)
 
     # Back to edit mode: the editor again, no curve.
     click(window.column(18 + 41, 220 + 17))

@@ -120,7 +120,8 @@ class Program:
         self.keys = list(keys)
         if self.keys:
             xdo("keydown", *self.keys)
-        self.process = subprocess.Popen([binary] + list(args), env=env)
+        # The classic window: the scaled design is checked at the design's positions.
+        self.process = subprocess.Popen([binary, "--classic"] + list(args), env=env)
 
     def release_keys(self):
         if self.keys:

@@ -1,6 +1,7 @@
 // Whole figures and successive depths in the window: the controls below the credits, the
 // starting figure and its fill, the depth buttons of the whole figure, the faint sides in the
 // editor, documents that keep the figure, the depth player and the previous depth drawn faintly.
+#include "ColumnBand.h"
 #include "WindowFixture.h"
 
 #include "ColorSwatch.h"
@@ -96,13 +97,15 @@ void FiguresTest::controlsSitInTheirBandBelowTheCredits() {
                                       f.w().depthPlayButton(),
                                       f.w().previousDepthBox(),
                                       f.child<QWidget>("lblInitiator")};
+    // In the band below the credits, below the lattice control and within the band's width.
+    QCOMPARE(f.w().columnBand()->parentWidget(), panel);
+    const QWidget* contents = f.w().columnBand()->widget();
     for (QWidget* c : controls) {
         QVERIFY(c != nullptr);
-        QCOMPARE(c->parentWidget(), panel);
-        QVERIFY2(c->geometry().top() >= 215 && c->geometry().bottom() <= 299,
-                 qPrintable(c->objectName()));
-        QVERIFY2(c->geometry().left() >= 8 && c->geometry().right() <= 140,
-                 qPrintable(c->objectName()));
+        QVERIFY2(f.w().columnBand()->isAncestorOf(c), qPrintable(c->objectName()));
+        const QRect at(c->mapTo(contents, QPoint(0, 0)), c->size());
+        QVERIFY2(at.top() > f.w().snapControl()->y(), qPrintable(c->objectName()));
+        QVERIFY2(at.left() >= 0 && at.right() < contents->width(), qPrintable(c->objectName()));
         QVERIFY(c->isVisible());
     }
     QCOMPARE(f.w().initiatorList()->count(), 12);
@@ -246,6 +249,7 @@ void FiguresTest::documentsKeepTheFigure() {
     out.write(bytes);
     out.close();
     ChooseItem(g.w().initiatorList(), 2);
+    g.dialogs.yesNo.push_back(true); // the changed figure is not saved: asked first
     g.dialogs.openNames.push_back(bad);
     g.click("SBload");
     QCOMPARE(g.dialogs.warnings.last(), QStringLiteral("このファイルは開けません"));

@@ -257,7 +257,10 @@ void FilesTest::refusedDocumentKeepsTheCurrentOne() {
 void FilesTest::cancelledOpenChangesNothing() {
     WindowFixture f;
     f.dragEditor(Middle, QPoint(315, 258));
+    // Unsaved changes: asked first, and answered Yes.
+    f.dialogs.yesNo.push_back(true);
     f.click("SBload");
+    QCOMPARE(f.dialogs.questions, QStringList{QStringLiteral("未記録データを消去します")});
     QCOMPARE(f.dialogs.openAsked, 1);
     QCOMPARE(f.w().generator().GenNo, 2);
     QVERIFY(f.dialogs.warnings.isEmpty());

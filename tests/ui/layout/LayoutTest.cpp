@@ -78,7 +78,7 @@ private slots:
 void LayoutTest::startsAsTallAsTheWorkAreaWithAWideImagePanel() {
     Main state;
     FakeDialogs dialogs;
-    TMainform w(state, dialogs);
+    TMainform w(state, dialogs, ClassicWindow());
     const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
     QCOMPARE(w.frameGeometry().height(), avail.height());
     const QWidget* panel = w.findChild<QWidget*>(QStringLiteral("ImagePanel"));

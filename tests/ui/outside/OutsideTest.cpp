@@ -70,7 +70,7 @@ struct StartUp {
                 argument.contains(QLatin1String("%1")) ? argument.arg(folder) : argument;
             state.CommandLine.push_back(QFile::encodeName(expanded).toStdString());
         }
-        window = std::make_unique<TMainform>(state, dialogs);
+        window = std::make_unique<TMainform>(state, dialogs, ClassicWindow());
     }
 };
 
@@ -186,14 +186,14 @@ void OutsideTest::nameThatIsNotUtf8KeepsItsBytes() {
     Main state;
     FakeDialogs dialogs;
     state.CommandLine = {"kelvoran", name};
-    TMainform w(state, dialogs);
+    TMainform w(state, dialogs, ClassicWindow());
     QVERIFY2(dialogs.warnings.isEmpty(), qPrintable(dialogs.warningDetails.join(' ')));
     QCOMPARE(w.generator().GenNo, PeanoSegments);
     QVERIFY(w.windowTitle().startsWith(QStringLiteral("Kelvoran : peano")));
 
     // A name that names no file: the warning's detail names it and says why.
     state.CommandLine = {"kelvoran", folder + "/peano.kvr.missing"};
-    TMainform refused(state, dialogs);
+    TMainform refused(state, dialogs, ClassicWindow());
     QCOMPARE(dialogs.warnings, QStringList{CannotOpen});
     QCOMPARE(dialogs.warningDetails, QStringList{docs.path("peano.kvr.missing") +
                                                  QStringLiteral("\nthe file cannot be read")});
@@ -261,7 +261,7 @@ void OutsideTest::withoutArgumentsNothingIsOpened() {
     // Nothing at all, not even the program's own path.
     Main state;
     FakeDialogs dialogs;
-    TMainform w(state, dialogs);
+    TMainform w(state, dialogs, ClassicWindow());
     QVERIFY(dialogs.warnings.isEmpty());
     VerifyDefaultDocument(w);
 }

@@ -20,7 +20,7 @@ private slots:
 void RangeErrorTest::failedScalingStepsAreReportedAndStartUpGoesOn() {
     Main state;
     FakeDialogs dialogs;
-    TMainform w(state, dialogs);
+    TMainform w(state, dialogs, ClassicWindow());
     QCOMPARE(CtrlScale(), 333333333.0L / 16);
     QCOMPARE(GlyphScale(), 166666666.0L / 8);
 

@@ -101,7 +101,7 @@ void ScaledWindowTest::initTestCase() {
 void ScaledWindowTest::factorsComeFromTheScreen() {
     Main state;
     FakeDialogs dialogs;
-    TMainform w(state, dialogs);
+    TMainform w(state, dialogs, ClassicWindow());
     QCOMPARE(CtrlScale(), At(1.0L, 1.1875L));
     QCOMPARE(GlyphScale(), At(1.0L, 1.125L));
     QVERIFY(dialogs.warnings.isEmpty());
@@ -111,7 +111,7 @@ void ScaledWindowTest::formIsScaledBeforeTheGeneratorIsSetUp() {
     Main state;
     FakeDialogs dialogs;
     ImageRecorder recorder;
-    TMainform w(state, dialogs);
+    TMainform w(state, dialogs, ClassicWindow());
     // The images of the form as it comes, and at 120 those of the scaled client area
     // 796 x 662 -> 945 x 786 (945.25, 786.125), made before the generator is set up.
     std::vector<QSize> before;
@@ -129,7 +129,7 @@ void ScaledWindowTest::formIsScaledBeforeTheGeneratorIsSetUp() {
 void ScaledWindowTest::finishedWindowIsLaidOutAtTheScale() {
     Main state;
     FakeDialogs dialogs;
-    TMainform w(state, dialogs);
+    TMainform w(state, dialogs, ClassicWindow());
     // It looks as if the early resize had not happened: defaults, edit mode, the window as
     // tall as the work area and the image panel 1.2 times as wide as high.
     QCOMPARE(w.windowTitle(), QStringLiteral("Kelvoran1.3"));
@@ -150,7 +150,7 @@ void ScaledWindowTest::finishedWindowIsLaidOutAtTheScale() {
 void ScaledWindowTest::controlsFollowTheScale() {
     Main state;
     FakeDialogs dialogs;
-    TMainform w(state, dialogs);
+    TMainform w(state, dialogs, ClassicWindow());
     // Every value of the form times 1.1875, rounded half to even.
     const struct {
         const char* name;
@@ -183,7 +183,7 @@ void ScaledWindowTest::controlsFollowTheScale() {
 void ScaledWindowTest::fontsFollowTheScale() {
     Main state;
     FakeDialogs dialogs;
-    TMainform w(state, dialogs);
+    TMainform w(state, dialogs, ClassicWindow());
     // Heights 15, 13 and 17 become 18, 15 and 20; controls without a font of their own
     // follow their parent.
     const struct {
@@ -206,7 +206,7 @@ void ScaledWindowTest::fontsFollowTheScale() {
 void ScaledWindowTest::glyphsAreResampled() {
     Main state;
     FakeDialogs dialogs;
-    TMainform w(state, dialogs);
+    TMainform w(state, dialogs, ClassicWindow());
     // The edit button's glyph once, those of the three command buttons twice:
     // 15 -> 17 -> 19, 19 -> 21 -> 24 (23.625), 21 -> 24 -> 27, 41 x 19 -> 46 x 21.
     const struct {

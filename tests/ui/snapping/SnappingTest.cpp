@@ -2,6 +2,7 @@
 // the editor was tried as a new user would, driven by real mouse and key events. The default
 // generator in the reset view of the 630 x 624 image has its points at pixels (158, 416) and
 // (472, 416); one world unit is 315 pixels and world (0.5, 0) is pixel (315, 416).
+#include "ColumnBand.h"
 #include "CoordinateDialog.h"
 #include "DefaultEditorPoints.h"
 #include "TestDocuments.h"
@@ -307,10 +308,10 @@ void SnappingTest::ruleMenuChecksTheCurrentRule() {
 
 void SnappingTest::latticeControlIsBelowTheCreditsOutOfSightAtTheDesignsSize() {
     {
-        WindowFixture f; // 796 x 662: the credits panel ends above the control
+        WindowFixture f; // 796 x 662: the credits panel ends above the band
         QComboBox* box = f.w().snapControl();
-        QCOMPARE(box->parentWidget()->objectName(), QStringLiteral("Panel4"));
-        QCOMPARE(box->geometry(), QRect(8, 195, 132, 19));
+        QVERIFY(f.w().columnBand()->isAncestorOf(box));
+        QCOMPARE(f.w().columnBand()->parentWidget()->objectName(), QStringLiteral("Panel4"));
         QVERIFY(box->visibleRegion().isEmpty());
         QVERIFY(f.child<QLabel>("lblSnap")->visibleRegion().isEmpty());
     }

@@ -27,6 +27,8 @@ public:
     QStringList warnings;
     QStringList warningDetails; // one entry per warning, empty for a warning without detail
     QStringList questions;
+    QStringList informTitles;
+    QStringList informTexts;
     int beeps = 0;
     int openAsked = 0;
     // The points whose coordinates were asked for, with the preset they were offered.
@@ -55,6 +57,10 @@ public:
             --failingWarnings;
             throw std::runtime_error("the warning box failed");
         }
+    }
+    void Inform(const QString& title, const QString& text) override {
+        informTitles << title;
+        informTexts << text;
     }
     bool AskYesNo(const QString& text) override {
         questions << text;

@@ -8,6 +8,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMenu>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -18,15 +21,40 @@ namespace kelvoran::test {
 // side of the images, the 150-pixel control column and the 22-pixel status bar.
 inline constexpr QSize FormClientSize(630 + 16 + 150, 624 + 16 + 22);
 
+// What the window remembers goes to a folder of the test's own, never the user's settings: one
+// fresh folder for the whole test program, so that what one case remembers another can read.
+inline void UseTemporarySettings() {
+    static QTemporaryDir folder;
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+}
+
+// Start options for a window made directly, as the design made it, remembering into the
+// test's own folder.
+inline TMainform::StartOptions ClassicWindow() {
+    UseTemporarySettings();
+    TMainform::StartOptions options;
+    options.classic = true;
+    return options;
+}
+
+// The window as the design made it (no menu bar), or with the menu bar the program shows.
+enum class WindowKind { Classic, WithMenuBar };
+
 // One window with its own program state and scripted dialogs, shown with the image area at
-// 630 x 624 pixels.
+// 630 x 624 pixels (the classic window) or below the menu bar.
 struct WindowFixture {
     Main state;
     FakeDialogs dialogs;
     std::unique_ptr<TMainform> window;
 
-    explicit WindowFixture(QSize clientSize = FormClientSize) {
-        window = std::make_unique<TMainform>(state, dialogs);
+    explicit WindowFixture(QSize clientSize = FormClientSize,
+                           WindowKind kind = WindowKind::Classic) {
+        UseTemporarySettings();
+        TMainform::StartOptions options;
+        options.classic = kind == WindowKind::Classic;
+        window = std::make_unique<TMainform>(state, dialogs, options);
         window->resize(clientSize);
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get())) {

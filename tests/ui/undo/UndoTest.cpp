@@ -212,7 +212,7 @@ void UndoTest::documentsOpenedEveryWayAreSteps() {
         Main state;
         FakeDialogs dialogs;
         state.CommandLine = {"kelvoran", QFile::encodeName(path).toStdString()};
-        TMainform w(state, dialogs);
+        TMainform w(state, dialogs, ClassicWindow());
         QCOMPARE(w.generator().GenNo, 20);
         QCOMPARE(w.undoStack()->count(), 1);
         w.undoStack()->undo();
@@ -222,7 +222,8 @@ void UndoTest::documentsOpenedEveryWayAreSteps() {
     WindowFixture f;
     f.dragEditor(Middle, Raised);
     const Generator split = f.w().generator();
-    // By the open dialog.
+    // By the open dialog, over the unsaved split (asked first, and answered Yes).
+    f.dialogs.yesNo.push_back(true);
     f.dialogs.openNames.push_back(path);
     f.click("SBload");
     QCOMPARE(f.w().generator().GenNo, 20);
@@ -233,8 +234,9 @@ void UndoTest::documentsOpenedEveryWayAreSteps() {
     f.click("SBload");
     QCOMPARE(Steps(f), 2);
 
-    // By a drop.
+    // By a drop, over the split the undo brought back (asked first, and answered Yes).
     Undo(f);
+    f.dialogs.yesNo.push_back(true);
     auto* data = new QMimeData;
     data->setUrls({QUrl::fromLocalFile(path)});
     std::unique_ptr<QMimeData> owned(data);

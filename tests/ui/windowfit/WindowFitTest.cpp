@@ -77,7 +77,7 @@ void WindowFitTest::scaledWindowStaysWithinTheScreen() {
     // 1618; the window is cut to the screen's 1600.
     Main state;
     FakeDialogs dialogs;
-    TMainform w(state, dialogs);
+    TMainform w(state, dialogs, ClassicWindow());
     const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
     QCOMPARE(avail, QRect(0, 0, 1600, 1200));
     QCOMPARE(w.frameGeometry(), avail);
@@ -91,7 +91,7 @@ void WindowFitTest::shownWindowKeepsItsFrameOnTheScreen() {
     // Once shown, the platform's frame (if it draws one) is fitted in as well.
     Main state;
     FakeDialogs dialogs;
-    TMainform w(state, dialogs);
+    TMainform w(state, dialogs, ClassicWindow());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCoreApplication::processEvents();

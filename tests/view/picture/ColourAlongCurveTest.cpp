@@ -241,6 +241,7 @@ TEST(ColourAlongCurve, ScreenPathMatchesThePaintersOwn) {
         const ImageDifference d = Compare(fast, plain, ToQColor(style.bgColor).rgb());
         ASSERT_GT(d.curvePixels, 0);
         EXPECT_LT(d.over64, d.curvePixels / 20) << d.over64 << " of " << d.curvePixels;
-        EXPECT_LT(d.meanOnCurve, 12.0);
+        // The thinnest pen's lines are the kernel's (ScreenPainterTest's thin-pen cases).
+        EXPECT_LT(d.meanOnCurve, c.item == 0 ? 16.0 : 12.0);
     }
 }

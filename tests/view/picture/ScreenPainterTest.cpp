@@ -106,37 +106,59 @@ TEST(ScreenPainter, DenseCurvesStayCloseToThePainter) {
     }
 }
 
-TEST(ScreenPainter, ThinPensTakeThePaintersOwnPath) {
-    // Pens of at most one pixel are drawn by the painter itself, for a long curve on two parts
-    // of the image at once, split where each gets about half of the lines: the same pixels as in
-    // one piece, but for the painter's rounding where it cuts lines at the row the parts meet -
-    // a few pixels there, by one level.
-    for (int depth : {4, 7, 8}) {
-        for (int item : {0, 1}) {
-            SCOPED_TRACE(testing::Message() << "depth " << depth << " item " << item);
-            const auto line = Curve(depth);
-            PictureStyle style;
-            style.penWidthItem = item;
-            const CurvePicture pic = CurvePicture::Build(*line, ResetView(500, 401), style);
-            const QSize size(500, 401); // item 1 is 10 units = 0.625 pixels here
-            const QImage fast = pic.toImage(size);
-            const QImage plain = Plain(pic, size);
-            int differing = 0;
-            for (int y = 0; y < size.height(); ++y) {
-                for (int x = 0; x < size.width(); ++x) {
-                    const QRgb a = fast.pixel(x, y);
-                    const QRgb b = plain.pixel(x, y);
-                    if (a == b) {
-                        continue;
-                    }
-                    ++differing;
-                    EXPECT_LE(std::abs(qRed(a) - qRed(b)), 1) << x << "," << y;
-                    EXPECT_LE(std::abs(qGreen(a) - qGreen(b)), 1) << x << "," << y;
-                    EXPECT_LE(std::abs(qBlue(a) - qBlue(b)), 1) << x << "," << y;
-                }
-            }
-            EXPECT_LE(differing, 20);
-        }
+// Pens of at most one pixel - item 0, and thin items on small images - are drawn by the
+// painter as antialiased lines one pixel wide, whose ink each pixel along the line's major axis
+// splits between the two pixels nearest it across (at the opacity of the pen's width in pixels,
+// where it has one). The renderer draws the same lines through its kernel, on both cores. Where
+// a line keeps apart from the others the pixels are the painter's, but for a few levels at its
+// ends and corners. Where a dense curve's lines cross or run within a pixel of each other the
+// picture is a little bolder: the painter lays each line over the last, the kernel adds their
+// shares (a pixel half covered by two lines is three quarters inked by the painter, wholly
+// here); the same pixels are inked, give or take one.
+TEST(ScreenPainter, ThinPensLookLikeThePaintersThinLines) {
+    struct Case {
+        int depth;
+        int width, height;
+        int penItem;
+        int clicks;
+        bool steep;
+        double meanOnCurve; // at most
+        double over64;      // share of the curve's pixels, at most
+    };
+    const Case cases[] = {
+        // Lines apart from each other: item 0, item 1 at 0.625 pixels, item 2 at one pixel.
+        {4, 500, 401, 0, 0, false, 6.0, 0.03},
+        {4, 500, 401, 1, 0, false, 6.0, 0.03},
+        {5, 400, 300, 2, 0, false, 6.0, 0.03},
+        {5, 600, 500, 0, 0, true, 6.0, 0.03},
+        {6, 600, 500, 0, 2, false, 8.0, 0.03},
+        {6, 600, 500, 1, 3, true, 16.0, 0.03},
+        // Dense curves, whose lines cross within pixels all over.
+        {7, 500, 401, 0, 0, false, 12.0, 0.02},
+        {8, 500, 401, 1, 0, false, 8.0, 0.02},
+        {9, 600, 500, 0, 0, false, 17.0, 0.02},
+        {9, 600, 500, 0, 2, true, 8.0, 0.02},
+        {11, 1200, 1000, 0, 0, false, 12.0, 0.02},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "depth " << c.depth << " pen " << c.penItem << " clicks "
+                                        << c.clicks << " steep " << c.steep);
+        const auto line = Curve(c.depth, c.steep ? 1.0L / 3 : 0.25L);
+        PictureStyle style;
+        style.penWidthItem = c.penItem;
+        const CurvePicture pic = CurvePicture::Build(
+            *line, ZoomedView(c.width, c.height, c.clicks, c.width / 3, c.height / 2), style);
+        const QSize size(c.width, c.height);
+        const QImage plain = Plain(pic, size);
+        const QImage fast = pic.toImage(size);
+        const ImageDifference d = Compare(plain, fast, ToQColor(style.bgColor).rgb());
+        ASSERT_GT(d.curvePixels, 1000);
+        EXPECT_LT(d.meanOnCurve, c.meanOnCurve);
+        EXPECT_LT(static_cast<double>(d.over64) / d.curvePixels, c.over64);
+        const QRgb pen = ToQColor(style.PenColor).rgb();
+        const QRgb bg = ToQColor(style.bgColor).rgb();
+        EXPECT_GT(InkCoveredBy(InkMask(plain, pen, bg), InkMask(fast, pen, bg), 1), 0.95);
+        EXPECT_GT(InkCoveredBy(InkMask(fast, pen, bg), InkMask(plain, pen, bg), 1), 0.95);
     }
 }
 
@@ -208,24 +230,31 @@ TEST(ScreenPainter, StrokesAlongTheImageEdgesMatchThePainter) {
     view.Scale = 1; // so world coordinates are pixels off the centre
     const auto line = Line({PointE(-102, 70), PointE(99, 70), PointE(99, -74), PointE(96, -74),
                             PointE(96, 70), PointE(-98, 72)});
-    for (int item : {3, 6}) {
+    // Item 3 is under a pixel wide here: a thin line, whose long nearly level stretch beside
+    // the bottom line the painter draws a little bolder where the two overlap.
+    struct Case {
+        int item;
+        int over32;
+        double meanOnCurve;
+    };
+    for (const Case c : {Case{6, 0, 3.0}, Case{3, 120, 10.0}}) {
         PictureStyle style;
-        style.penWidthItem = item;
+        style.penWidthItem = c.item;
         const CurvePicture pic = CurvePicture::Build(*line, view, style);
         const QSize size(203, 150);
         const ImageDifference d =
             Compare(Plain(pic, size), pic.toImage(size), ToQColor(style.bgColor).rgb());
         ASSERT_GT(d.curvePixels, 300);
-        EXPECT_EQ(d.over32, 0) << item;
-        EXPECT_LT(d.meanOnCurve, 3.0) << item;
+        EXPECT_LE(d.over32, c.over32) << c.item;
+        EXPECT_LT(d.meanOnCurve, c.meanOnCurve) << c.item;
     }
 }
 
-// Thin lines that reach far beyond the image are cut outside it before the painter walks them:
-// zoomed in on the curve's start so far that the depth-2 curve's segments are thousands of
-// pixels long, the lines lie where the painter puts them. Not to the level: the painter steps
-// along a line in fixed point from its far end and drifts by a fraction of a pixel over
-// thousands of pixels, which the cut line, starting nearer, does less.
+// Thin lines that reach far beyond the image are cut outside it, in double precision, before the
+// kernel takes them in floats: zoomed in on the curve's start so far that the depth-2 curve's
+// segments are thousands of pixels long, the lines lie where the painter puts them. Not to the
+// level: the painter steps along a line in fixed point from its far end and drifts by a
+// fraction of a pixel over thousands of pixels, which the cut line does not.
 TEST(ScreenPainter, ThinLinesLeavingTheImageAreCutWithoutAVisibleChange) {
     for (int clicks : {16, 24}) {
         for (int item : {0, 1}) {
@@ -249,7 +278,7 @@ TEST(ScreenPainter, ThinLinesLeavingTheImageAreCutWithoutAVisibleChange) {
 }
 
 // A document whose curve spans a box of 10^1199: its lines cross the image from far outside the
-// guard band. Cut to the image, they give the painter's pixels.
+// guard band. Cut to the image, they give the painter's pixels but for a few levels.
 TEST(ScreenPainter, EnormousThinLinesGiveThePaintersPixels) {
     const auto line = Line({PointE(0, 0), PointE(0.5L, 1e1199L), PointE(0.6L, -1e1199L),
                             PointE(0.7L, 1e1199L), PointE(1, 0)});

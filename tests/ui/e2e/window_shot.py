@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""A screenshot of the window as a new user meets it on a 1366 x 768 laptop screen under a
+window manager (openbox): examples/koch-snowflake.kvr at depth 4, zoomed once with the wheel,
+the column scrolled down to its band. Run it under xvfb-run with a 1366x768 screen.
+
+Usage: window_shot.py KELVORAN_BINARY EXAMPLES_DIR OUTPUT_PNG
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e  # noqa: E402
+
+
+def main():
+    binary, examples, output = sys.argv[1:4]
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb")
+    env.pop("QT_ENABLE_HIGHDPI_SCALING", None)
+    with tempfile.TemporaryDirectory() as home:
+        env["XDG_RUNTIME_DIR"] = home
+        env["XDG_CONFIG_HOME"] = os.path.join(home, "config")
+        wm = e2e.start_openbox(env)
+        program = subprocess.Popen([binary, os.path.join(examples, "koch-snowflake.kvr")],
+                                   env=env)
+        try:
+            wid = e2e.find_window(r"^Kelvoran : koch-snowflake\.kvr$")
+            e2e.xdo("windowactivate", "--sync", wid)
+            window = e2e.Window(wid, e2e.menu_bar_height(wid))
+            # Depth 4: the left column's fourth button from the bottom.
+            e2e.click(window.column(18 + 21, 130 + 10))
+            e2e.wait_for("the curve",
+                         lambda s: s.count(e2e.CURVE_COLOUR, window.image) > 200)
+            e2e.xdo("mousemove", "--sync", *window.image_point(0.5, 0.45))
+            e2e.xdo("click", 4)
+            # The column scrolled to its end, where the band is.
+            e2e.xdo("mousemove", "--sync", *window.column(70, 400))
+            for _ in range(10):
+                e2e.xdo("click", 5)
+            time.sleep(1.0)
+            subprocess.run(["import", "-window", "root", output], check=True)
+        finally:
+            program.kill()
+            program.wait()
+            if wm is not None:
+                wm.terminate()
+                wm.wait()
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except (e2e.Failure, subprocess.CalledProcessError) as error:
+        print("window_shot: FAILED:", error, file=sys.stderr)
+        sys.exit(1)
