@@ -2,6 +2,7 @@
 
 #include "AnimationJob.h"
 #include "BuildCurve.h"
+#include "CurveCode.h"
 #include "CurvePicture.h"
 #include "DocumentFile.h"
 #include "DocumentReader.h"
@@ -18,6 +19,7 @@
 #include "PhysicalSize.h"
 #include "PlotterJob.h"
 #include "PngExport.h"
+#include "PosterPdf.h"
 #include "SafeFileWriter.h"
 #include "ShownPicture.h"
 #include "SimilarityDimension.h"
@@ -52,7 +54,7 @@ void PrintNumber(std::FILE* f, long double v) {
 }
 
 void PrintInfo(std::FILE* f, const Generator& g, const FigureSettings& figure,
-               const Tpolyline& line, const std::string& moreMembers) {
+               const DocumentLook& look, const Tpolyline& line, const std::string& moreMembers) {
     std::fprintf(f, "{\"GenNo\": %d, \"counts\": [", g.GenNo);
     for (int d = 1; d <= MaxDepth; ++d) {
         std::fprintf(f, "%s%d", d > 1 ? ", " : "", CountSegments(g, d));
@@ -73,7 +75,9 @@ void PrintInfo(std::FILE* f, const Generator& g, const FigureSettings& figure,
     }
     // The similarity dimension as the window shows it; null where it has no finite value.
     const DimensionResult dimension = SimilarityDimension(g);
-    std::fputs("], \"dimension\": ", f);
+    // The curve code; it holds only letters, digits and "-._~:", nothing JSON must escape.
+    std::fprintf(f,
+                 "], \"code\": \"%s\", \"dimension\": ", EncodeCurveCode(g, figure, look).c_str());
     PrintNumber(f, dimension.finite ? dimension.value : NAN);
     std::fputs(moreMembers.c_str(), f);
     std::fputs("}\n", f);
@@ -179,6 +183,17 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         g = loaded.generator;
         figure = loaded.figure;
         documentLook = loaded.look;
+    }
+    if (o.code) {
+        const CurveCodeResult decoded = DecodeCurveCode(*o.code);
+        if (decoded.error != CurveCodeError::None) {
+            std::fprintf(err, "kelvoran-render: code refused: %s\n",
+                         TextForMessage(decoded.reason).c_str());
+            return RenderRefused;
+        }
+        g = decoded.generator;
+        figure = decoded.figure;
+        documentLook = decoded.look;
     }
     const DocumentLook look = o.LookOver(documentLook);
     o.figure.ApplyTo(figure);
@@ -304,7 +319,19 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
             writeBytes(*files.emf, EmfBytes(picture, atScreen(picture)));
             timer.Report("emf");
         }
-        if (files.pdf) {
+        if (files.pdf && o.tiles) {
+            PosterOptions poster{o.tiles->first, o.tiles->second, *PaperNamed(o.paper),
+                                 o.overlapMm};
+            const double width =
+                o.widthMm ? *o.widthMm
+                          : LargestPosterWidthMm(poster, static_cast<double>(picture.height()) /
+                                                             std::max(picture.width(), 1));
+            std::string why;
+            const QByteArray bytes = PosterPdfBytes(
+                *exact, SizeForWidthMm(width, picture.width(), picture.height()), poster, why);
+            writeBytes(*files.pdf, bytes, why.c_str());
+            timer.Report("pdf");
+        } else if (files.pdf) {
             writeBytes(*files.pdf, PdfBytes(*exact, onPaper(picture)), VectorRefusal(*exact));
             timer.Report("pdf");
         }
@@ -379,7 +406,7 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         if (plotter.on()) {
             plotter.Draw(ExactCurve::Build(*line, view, style));
         }
-        PrintInfo(out, g, figure, *line, plotter.on() ? plotter.InfoMember() : std::string());
+        PrintInfo(out, g, figure, look, *line, plotter.on() ? plotter.InfoMember() : std::string());
         report("-", FlushStream(out));
     }
     if (o.WantsPicture()) {

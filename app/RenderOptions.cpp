@@ -1,5 +1,8 @@
 #include "RenderOptions.h"
 
+#include "PosterPdf.h"
+
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -108,6 +111,7 @@ std::optional<std::uint32_t> ParseWebColor(const std::string& text) {
 const char* RenderUsage() {
     return R"(usage: kelvoran-render [DOCUMENT] [options]
   DOCUMENT         a .kvr document; without it the default generator
+  --code LINE      a curve code ("kvr1:...") instead of a document
   --depth N        the depth 0..16, default 0; a depth whose curve exceeds the buffer is
                    allowed: the first 200001 points are kept and a warning goes to stderr
   --points FILE    the curve buffer after the rebuild, one point a line, "x y"; "-" writes
@@ -115,7 +119,7 @@ const char* RenderUsage() {
   --save FILE      writes the document exactly as the window's save would after loading it
   --info           one JSON object on standard output: GenNo, counts, enabled, lastPOintNo,
                    Perror, box [Lx, Ly, Hx, Hy], dimension (the similarity dimension, null
-                   where it has no finite value)
+                   where it has no finite value), code (the curve code of what is drawn)
   --size WxH       the size of the image area, 1..30000 pixels each way, default 630x624;
                    only a PNG paints the image (4 bytes a pixel: 30000x30000 needs 3.4 GiB),
                    SVG, PDF and EMF alone need no image; too little memory exits with 1
@@ -137,6 +141,11 @@ const char* RenderUsage() {
                    at its end, by arc length
   --mm W           the SVG and PDF are W millimetres wide (height and pen in proportion);
                    default the --size width at 96 dpi (630 pixels: 166.7 mm)
+  --tiles CxR      the PDF as a poster of C columns and R rows of sheets (1..20 each), with
+                   crop marks and a label on each: page/pages (row,column), e.g. 2/6 (1,2);
+                   the picture is --mm wide, or as large as the sheets hold
+  --paper NAME     the poster's sheets: A4 (default), A3, A2 or Letter
+  --overlap MM     what neighbouring sheets share, 0..50 mm, default 10
   --centre X,Y     the world point at the image's centre (default: the reset view's); |X|
                    and |Y| times the magnification at most 2.2e304, so that the SVG's and
                    PDF's numbers can hold the picture
@@ -206,7 +215,8 @@ ParseOutcome ParseRenderOptions(const std::vector<std::string>& args) {
         } else if (a == "--depth" || a == "--points" || a == "--save" || a == "--size" ||
                    a == "--svg" || a == "--emf" || a == "--pdf" || a == "--png" || a == "--bg" ||
                    a == "--pen" || a == "--width" || a == "--pen-end" || a == "--mm" ||
-                   a == "--centre" || a == "--magnify") {
+                   a == "--centre" || a == "--magnify" || a == "--code" || a == "--tiles" ||
+                   a == "--paper" || a == "--overlap") {
             const std::string* v = value();
             if (!v) {
                 return fail(a + " needs a value");
@@ -262,6 +272,27 @@ ParseOutcome ParseRenderOptions(const std::vector<std::string>& args) {
                     return fail("--magnify takes a number from 1 to 1e15, not '" + *v + "'");
                 }
                 o.magnify = *m;
+            } else if (a == "--tiles") {
+                int columns = 0;
+                int rows = 0;
+                if (!ParseSize(*v, columns, rows) || columns > 20 || rows > 20) {
+                    return fail("--tiles takes CxR with two whole numbers from 1 to 20, not '" +
+                                *v + "'");
+                }
+                o.tiles = std::make_pair(columns, rows);
+            } else if (a == "--paper") {
+                if (!PaperNamed(*v)) {
+                    return fail("--paper takes A4, A3, A2 or Letter, not '" + *v + "'");
+                }
+                o.paper = *v;
+            } else if (a == "--overlap") {
+                const auto mm = ParseReal(*v);
+                if (!mm || *mm < 0 || *mm > 50) {
+                    return fail("--overlap takes millimetres from 0 to 50, not '" + *v + "'");
+                }
+                o.overlapMm = static_cast<double>(*mm);
+            } else if (a == "--code") {
+                o.code = *v;
             } else if (a == "--points") {
                 o.pointsFile = *v;
             } else if (a == "--save") {
@@ -282,6 +313,15 @@ ParseOutcome ParseRenderOptions(const std::vector<std::string>& args) {
         } else {
             return fail("only one document may be given ('" + a + "')");
         }
+    }
+    const bool posterOption = std::find(args.begin(), args.end(), "--paper") != args.end() ||
+                              std::find(args.begin(), args.end(), "--overlap") != args.end();
+    if ((o.tiles || posterOption) && (!o.tiles || !o.pdfFile || o.figure.HasDepths())) {
+        return fail("--tiles makes a PDF poster: it needs --pdf, does not combine with "
+                    "--depths, and --paper and --overlap need it");
+    }
+    if (o.code && o.document) {
+        return fail("--code takes the place of a document; give one or the other");
     }
     if (std::string error = CheckFigureOptions(args, o); !error.empty()) {
         return fail(error);

@@ -16,6 +16,7 @@ namespace kelvoran {
 // The command line of kelvoran-render. Its options are a public interface: keep them stable.
 struct RenderOptions {
     std::optional<std::string> document; // without it, the default generator
+    std::optional<std::string> code;     // a curve code instead of a document (--code)
     int depth = 0;
     std::optional<std::string> pointsFile; // "-" for standard output
     std::optional<std::string> saveFile;
@@ -39,6 +40,10 @@ struct RenderOptions {
     // Colour along the curve and the vector files' physical size.
     std::optional<std::uint32_t> penEndColor; // the gradient's end colour; none: as the document
     std::optional<double> widthMm;            // none: the image at 96 dpi
+    // Posters: the PDF over columns x rows sheets of paper (PosterPdf.h).
+    std::optional<std::pair<int, int>> tiles; // --tiles CxR
+    std::string paper = "A4";                 // --paper A4|A3|A2|Letter
+    double overlapMm = 10;                    // --overlap MM
     // View: the world point at the image's centre and the magnification of the reset view;
     // detail expands the curve for that view instead of drawing the fixed-depth curve.
     std::optional<std::pair<long double, long double>> centre;

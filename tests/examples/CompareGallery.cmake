@@ -19,3 +19,8 @@ foreach(name ${written})
         message(FATAL_ERROR "examples/${name} is not what make_gallery writes; rerun it")
     endif()
 endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files
+    ${WORK_DIR}/gallery.txt ${EXAMPLES_DIR}/gallery.txt RESULT_VARIABLE same)
+if(NOT same EQUAL 0)
+    message(FATAL_ERROR "examples/gallery.txt is not what make_gallery writes; rerun it")
+endif()

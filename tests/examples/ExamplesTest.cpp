@@ -45,10 +45,11 @@ std::vector<Example> Gallery() {
     const long double t = 1.0L / 3;
     const long double turn = 85 * std::acos(-1.0L) / 180;
     const long double s = 1 / (2 + 2 * std::cos(turn));
-    // The flowsnake's seven lattice steps, seen from its chord.
+    // The flowsnake's seven lattice steps, seen from its chord: they visit eight different
+    // lattice points.
     const Complex w(0.5L, -r3 / 2);
-    std::vector<Complex> gosper = {0, 1,        1.0L + w,        w,
-                                   0, w - 1.0L, 2.0L * w - 2.0L, 3.0L * w - 2.0L};
+    std::vector<Complex> gosper = {
+        0, 1, 1.0L + w, w, 2.0L * w - 1.0L, 2.0L * w, 2.0L * w + 1.0L, w + 2.0L};
     const Complex chord = gosper.back();
     for (Complex& z : gosper) {
         z /= chord;

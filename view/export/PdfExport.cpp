@@ -109,6 +109,29 @@ QByteArray PdfPagesBytes(std::span<const ExactCurve> pages, const PhysicalSize& 
     }
     const double widthPt = MmToPoints(size.widthMm);
     const double heightPt = MmToPoints(size.heightMm);
+    std::vector<PdfPage> laidOut;
+    for (const ExactCurve& curve : pages) {
+        laidOut.push_back(PdfPage{widthPt, heightPt, ContentStream(curve, widthPt, heightPt), {}});
+        if (laidOut.back().content.empty()) {
+            return {};
+        }
+    }
+    return PdfFileBytes(laidOut);
+}
+
+std::string PdfPictureContent(const ExactCurve& curve, double widthPt, double heightPt) {
+    return curve.finite() && curve.height() > 0 ? ContentStream(curve, widthPt, heightPt)
+                                                : std::string();
+}
+
+double PdfPoints(double mm) {
+    return MmToPoints(mm);
+}
+
+QByteArray PdfFileBytes(std::span<const PdfPage> pages) {
+    if (pages.empty()) {
+        return {};
+    }
 
     // Objects: 1 the catalog, 2 the page tree, 3 the document information, then a page and
     // its content stream for every picture.
@@ -129,14 +152,16 @@ QByteArray PdfPagesBytes(std::span<const ExactCurve> pages, const PhysicalSize& 
     out << "3 0 obj\n<< /Creator (Kelvoran) /Producer (Kelvoran) >>\nendobj\n";
     for (std::size_t i = 0; i < pages.size(); ++i) {
         const long long page = static_cast<long long>(4 + 2 * i);
-        const std::string text = ContentStream(pages[i], widthPt, heightPt);
+        const std::string& text = pages[i].content;
         const std::string content = text.empty() ? text : Deflate(text);
         if (content.empty()) {
             return {};
         }
         offsets[3 + 2 * i] = out.size();
-        out << page << " 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " << widthPt << ' '
-            << heightPt << "] /Resources << >> /Contents " << page + 1 << " 0 R >>\nendobj\n";
+        out << page << " 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " << pages[i].widthPt
+            << ' ' << pages[i].heightPt << "] /Resources << "
+            << std::string_view(pages[i].resources) << (pages[i].resources.empty() ? "" : " ")
+            << ">> /Contents " << page + 1 << " 0 R >>\nendobj\n";
         offsets[4 + 2 * i] = out.size();
         out << page + 1 << " 0 obj\n<< /Length " << static_cast<long long>(content.size())
             << " /Filter /FlateDecode >>\nstream\n"
