@@ -149,7 +149,7 @@ TEST(PlotterRender, DrawsThePlainEdgesOnceInTheFewestStrokes) {
     const std::vector<PlotterCase> cases = {
         {"twindragon.kvr", 10, false}, // the dragon and its twin share no edge
         {"levy.kvr", 12, true},
-        {"gosper.kvr", 4, true},
+        {"gosper.kvr", 4, false}, // the flowsnake walks every lattice edge once
     };
     for (const PlotterCase& c : cases) {
         SCOPED_TRACE(c.document);

@@ -262,6 +262,7 @@ void FiguresTest::documentsKeepTheFigure() {
     QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
     out.write(bytes);
     out.close();
+    g.dialogs.yesNo.push_back(true); // still not saved: asked again
     g.dialogs.openNames.push_back(bad);
     g.click("SBload");
     QCOMPARE(g.dialogs.warnings.last(), QStringLiteral("このファイルは開けません"));
