@@ -136,7 +136,8 @@ def check_programs(deb, work):
     odd_name = os.path.join(os.fsencode(work), b"koch\xff.kvr")
     shutil.copyfile(koch, odd_name)
     env["QT_QPA_PLATFORM"] = "xcb"
-    program = subprocess.Popen([os.fsencode(window), odd_name], env=env)
+    # The classic window: its controls stand where the design put them.
+    program = subprocess.Popen([os.fsencode(window), b"--classic", odd_name], env=env)
     try:
         win = e2e.Window(e2e.find_window(r"^Kelvoran : koch.+\.kvr$"))
         e2e.click(win.column(68 + 27, 362 + 59 + 13))
