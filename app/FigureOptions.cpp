@@ -1,26 +1,13 @@
 #include "FigureOptions.h"
 
 #include "FrameName.h"
+#include "OptionNumbers.h"
 #include "RenderOptions.h"
 
 #include <algorithm>
 #include <charconv>
 
 namespace kelvoran {
-
-namespace {
-
-std::optional<int> WholeNumber(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-} // namespace
 
 void FigureOptions::ApplyTo(FigureSettings& figure) const {
     if (initiatorSides) {

@@ -2,6 +2,7 @@
 
 #include "AnimationFormat.h"
 #include "FrameName.h"
+#include "OptionNumbers.h"
 #include "RenderOptions.h"
 
 #include <algorithm>
@@ -10,26 +11,6 @@
 namespace kelvoran {
 
 namespace {
-
-std::optional<int> WholeNumber(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<double> PlainNumber(const std::string& text) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-    if (text.empty() || ec != std::errc() || ptr != end) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 bool Given(const std::vector<std::string>& args, const char* option) {
     return std::find(args.begin(), args.end(), option) != args.end();
@@ -78,7 +59,7 @@ bool ParseMakerOption(const std::vector<std::string>& args, std::size_t& i, Make
             o.framesPerStep = *n;
         }
     } else {
-        const auto f = PlainNumber(v);
+        const auto f = FixedNumber(v);
         if (!f || !(*f >= 0.1 && *f <= MaxFps)) {
             error = "--fps takes a number from 0.1 to 240, not '" + v + "'";
         } else {

@@ -1,5 +1,6 @@
 #include "RenderOptions.h"
 
+#include "OptionNumbers.h"
 #include "PosterPdf.h"
 
 #include <algorithm>
@@ -13,16 +14,6 @@
 namespace kelvoran {
 
 namespace {
-
-std::optional<int> ParseInt(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty()) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 // A finite number, the whole text.
 std::optional<long double> ParseReal(const std::string& text) {
@@ -42,8 +33,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     if (x == std::string::npos) {
         return false;
     }
-    const auto pw = ParseInt(text.substr(0, x));
-    const auto ph = ParseInt(text.substr(x + 1));
+    const auto pw = WholeNumber(text.substr(0, x));
+    const auto ph = WholeNumber(text.substr(x + 1));
     if (!pw || !ph || *pw <= 0 || *ph <= 0 || *pw > 30000 || *ph > 30000) {
         return false;
     }
@@ -54,10 +45,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 // A width in millimetres: a plain decimal number from 1 to 10 000 (ten metres).
 std::optional<double> ParseMillimetres(const std::string& text) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-    if (ec != std::errc() || ptr != end || text.empty() || !(value >= 1 && value <= 10000)) {
+    const std::optional<double> value = FixedNumber(text);
+    if (!value || !(*value >= 1 && *value <= 10000)) {
         return std::nullopt;
     }
     return value;
@@ -222,13 +211,13 @@ ParseOutcome ParseRenderOptions(const std::vector<std::string>& args) {
                 return fail(a + " needs a value");
             }
             if (a == "--depth") {
-                const auto d = ParseInt(*v);
+                const auto d = WholeNumber(*v);
                 if (!d || *d < 0 || *d > 16) {
                     return fail("--depth takes a whole number from 0 to 16, not '" + *v + "'");
                 }
                 o.depth = *d;
             } else if (a == "--width") {
-                const auto w = ParseInt(*v);
+                const auto w = WholeNumber(*v);
                 if (!w || *w < 0 || *w > 10) {
                     return fail("--width takes a whole number from 0 to 10, not '" + *v + "'");
                 }
