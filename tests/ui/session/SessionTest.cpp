@@ -3,6 +3,8 @@
 // documents that never overwrite or lose anything.
 #include "AppSettings.h"
 #include "CurveGestures.h"
+#include "DocumentFile.h"
+#include "GalleryDialog.h"
 #include "GeneratorStep.h"
 #include "SessionModel.h"
 #include "TestDocuments.h"
@@ -18,6 +20,7 @@
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QUndoStack>
 #include <QUrl>
 #include <QWheelEvent>
@@ -100,6 +103,7 @@ private slots:
     void deleteRemovesTheHoveredInteriorPoint();
     void everyWayInAsksBeforeDroppingChanges_data();
     void everyWayInAsksBeforeDroppingChanges();
+    void galleryOpensAnExampleAsAnUndoableStep();
     void undoPastOpenBringsBackTheName();
     void saveKeepsTheBytesOfAName();
     void copySaysSoInTheStatusBar();
@@ -425,6 +429,65 @@ void SessionTest::everyWayInAsksBeforeDroppingChanges() {
     QVERIFY(!f.w().session().modified());
     // Nothing to lose: no question.
     enter();
+    QCOMPARE(f.dialogs.questions.size(), 2);
+}
+
+// The one gallery the window has open (a closed one may wait for its deletion).
+GalleryDialog* OpenGallery(WindowFixture& f) {
+    for (auto* gallery : f.w().findChildren<GalleryDialog*>()) {
+        if (gallery->isVisible()) {
+            return gallery;
+        }
+    }
+    return nullptr;
+}
+
+void ChooseExample(GalleryDialog* gallery, const QString& file) {
+    auto* button = gallery->findChild<QToolButton*>(QStringLiteral("gallery:") + file);
+    QVERIFY2(button != nullptr, qPrintable(file));
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+}
+
+void SessionTest::galleryOpensAnExampleAsAnUndoableStep() {
+    WindowFixture f(FormClientSize, WindowKind::WithMenuBar);
+    BendGenerator(f);
+    QAction* examples = Act(f, "actionOpenExample");
+    QVERIFY(examples->isEnabled());
+    // Run from the build tree: the source folder's examples, all of them.
+    examples->trigger();
+    GalleryDialog* gallery = OpenGallery(f);
+    QVERIFY(gallery != nullptr);
+    QVERIFY(gallery->exampleCount() >= 30);
+    // No to the question: the bent generator stays, and the gallery closes.
+    f.dialogs.yesNo.push_back(false);
+    ChooseExample(gallery, QStringLiteral("koch.kvr"));
+    QCOMPARE(f.dialogs.questions, QStringList{DiscardQuestion});
+    QCOMPARE(f.w().generator().GenNo, 2);
+    QVERIFY(f.w().session().modified());
+    QVERIFY(OpenGallery(f) == nullptr);
+    // Yes: the dragon opens, its own document with its name.
+    examples->trigger();
+    f.dialogs.yesNo.push_back(true);
+    ChooseExample(OpenGallery(f), QStringLiteral("dragon.kvr"));
+    const QString dragon = QDir(QStringLiteral(KELVORAN_EXAMPLES_DIR)).filePath("dragon.kvr");
+    QCOMPARE(QFileInfo(f.w().fileName()).canonicalFilePath(),
+             QFileInfo(dragon).canonicalFilePath());
+    const LoadResult expected = LoadDocumentFile(QFile::encodeName(dragon).toStdString());
+    QVERIFY(expected.error == LoadError::None);
+    const Generator& opened = f.w().session().generator();
+    QCOMPARE(opened.GenNo, expected.generator.GenNo);
+    for (int i = 0; i <= opened.GenNo; ++i) {
+        QVERIFY(opened.GenPoints[i].x == expected.generator.GenPoints[i].x);
+        QVERIFY(opened.GenPoints[i].y == expected.generator.GenPoints[i].y);
+        QVERIFY(opened.LineAttr[i] == expected.generator.LineAttr[i]);
+    }
+    QVERIFY(!f.w().session().modified());
+    QCOMPARE(f.w().windowTitle(), QStringLiteral("Kelvoran : dragon.kvr"));
+    // One undo brings back the bent generator without a name.
+    Act(f, "actionUndo")->trigger();
+    QCOMPARE(f.w().generator().GenNo, 2);
+    QVERIFY(f.w().fileName().isEmpty());
     QCOMPARE(f.dialogs.questions.size(), 2);
 }
 
