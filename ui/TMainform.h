@@ -325,6 +325,9 @@ private:
     void OpenRecentFile(const QByteArray& path);
     // 作例を開く: the gallery of the installed examples (TMainform_Gallery.cpp).
     void OpenExample();
+    // Curve codes through the clipboard (TMainform_Code.cpp).
+    void CopyCurveCode();
+    void OpenCurveCode();
     void RememberDocument(const std::string& path);
     void SaveAs();
     void SaveDocument(const std::string& path);

@@ -110,6 +110,12 @@ void TMainform::CreateActions() {
     connect(AddAction("actionCancelDrag", tr("ドラッグの取り消し"),
                       tr("ドラッグ中の点を元の位置に戻します"), QKeySequence(Qt::Key_Escape)),
             &QAction::triggered, this, &TMainform::CancelDrag);
+    connect(AddAction("actionCopyCode", tr("コードをコピー"),
+                      tr("生成元と図形の設定と色を一行のコードにしてクリップボードへコピーします")),
+            &QAction::triggered, this, &TMainform::CopyCurveCode);
+    connect(AddAction("actionOpenCode", tr("コードから作る…"),
+                      tr("クリップボードのコードから図形を作ります"), QKeySequence::Paste),
+            &QAction::triggered, this, &TMainform::OpenCurveCode);
     auto* lattices = new QActionGroup(this);
     lattices->setObjectName(QStringLiteral("latticeGroup"));
     for (int i = 0; i < cboxSnap->count(); ++i) {

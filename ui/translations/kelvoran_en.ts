@@ -903,5 +903,73 @@ Licence: the terms for distributing Kelvoran are not settled yet. Qt is used und
         <source>画像をクリップボードにコピーしました</source>
         <translation>Copied the picture to the clipboard</translation>
     </message>
+    <message>
+        <source>コードをコピー</source>
+        <translation>Copy Code</translation>
+    </message>
+    <message>
+        <source>生成元と図形の設定と色を一行のコードにしてクリップボードへコピーします</source>
+        <translation>Copies the generator, its figure settings and colours to the clipboard as a one-line code</translation>
+    </message>
+    <message>
+        <source>コードから作る…</source>
+        <translation>New from Code…</translation>
+    </message>
+    <message>
+        <source>クリップボードのコードから図形を作ります</source>
+        <translation>Makes the figure from the code on the clipboard</translation>
+    </message>
+    <message>
+        <source>「kvr1:」で始まるコードではありません</source>
+        <translation>Not a code: it does not begin with “kvr1:”</translation>
+    </message>
+    <message>
+        <source>コードに使えない文字です</source>
+        <translation>A character that a code cannot hold</translation>
+    </message>
+    <message>
+        <source>数の書き方が正しくありません</source>
+        <translation>A number is not written correctly</translation>
+    </message>
+    <message>
+        <source>数が有限の値になりません</source>
+        <translation>A number is not finite</translation>
+    </message>
+    <message>
+        <source>点の数が正しくありません（2 個から 21 個まで）</source>
+        <translation>Wrong number of points (2 to 21)</translation>
+    </message>
+    <message>
+        <source>置き換えの向きの書き方が正しくありません</source>
+        <translation>A replacement rule is not written correctly</translation>
+    </message>
+    <message>
+        <source>図形の設定の書き方が正しくありません</source>
+        <translation>A figure setting is not written correctly</translation>
+    </message>
+    <message>
+        <source>検査文字が合いません（コードのどこかが変わっています）</source>
+        <translation>The check characters do not match (something in the code has changed)</translation>
+    </message>
+    <message>
+        <source>始点と終点が重なるため，生成元になりません</source>
+        <translation>The first and last points coincide, so there is no generator</translation>
+    </message>
+    <message>
+        <source>曲線のコードをクリップボードにコピーしました</source>
+        <translation>Copied the curve’s code to the clipboard</translation>
+    </message>
+    <message>
+        <source>このコードからは図形を作れません</source>
+        <translation>No figure can be made from this code</translation>
+    </message>
+    <message>
+        <source>%1文字目：%2</source>
+        <translation>Character %1: %2</translation>
+    </message>
+    <message>
+        <source>コードから作る</source>
+        <translation>New from Code</translation>
+    </message>
 </context>
 </TS>
