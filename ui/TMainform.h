@@ -323,6 +323,11 @@ private:
     // A document entering from anywhere: asks first when there are unsaved changes.
     bool MayDiscardChanges();
     void OpenRecentFile(const QByteArray& path);
+    // 作例を開く: the gallery of the installed examples (TMainform_Gallery.cpp).
+    void OpenExample();
+    // Curve codes through the clipboard (TMainform_Code.cpp).
+    void CopyCurveCode();
+    void OpenCurveCode();
     void RememberDocument(const std::string& path);
     void SaveAs();
     void SaveDocument(const std::string& path);

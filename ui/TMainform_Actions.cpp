@@ -54,8 +54,8 @@ void TMainform::CreateActions() {
                            QKeySequence::Open);
     open->setIcon(QIcon(QStringLiteral(":/glyphs/SBload.png")));
     clicks(open, ui_->SBload);
-    auto* examples = AddAction("actionOpenExample", tr("作例を開く"), tr("作例の図形を開きます"));
-    examples->setEnabled(false); // the gallery comes with its own change
+    connect(AddAction("actionOpenExample", tr("作例を開く"), tr("作例の図形を開きます")),
+            &QAction::triggered, this, &TMainform::OpenExample);
     auto* save =
         AddAction("actionSave", tr("記録"),
                   tr("データを今の名前で記録します（名前がなければ尋ねます）"), QKeySequence::Save);
@@ -110,6 +110,12 @@ void TMainform::CreateActions() {
     connect(AddAction("actionCancelDrag", tr("ドラッグの取り消し"),
                       tr("ドラッグ中の点を元の位置に戻します"), QKeySequence(Qt::Key_Escape)),
             &QAction::triggered, this, &TMainform::CancelDrag);
+    connect(AddAction("actionCopyCode", tr("コードをコピー"),
+                      tr("生成元と図形の設定と色を一行のコードにしてクリップボードへコピーします")),
+            &QAction::triggered, this, &TMainform::CopyCurveCode);
+    connect(AddAction("actionOpenCode", tr("コードから作る…"),
+                      tr("クリップボードのコードから図形を作ります"), QKeySequence::Paste),
+            &QAction::triggered, this, &TMainform::OpenCurveCode);
     auto* lattices = new QActionGroup(this);
     lattices->setObjectName(QStringLiteral("latticeGroup"));
     for (int i = 0; i < cboxSnap->count(); ++i) {
@@ -214,8 +220,8 @@ void TMainform::CreateActions() {
             &QAction::triggered, this, &TMainform::shapeFillMouseUp);
     connect(AddAction("actionPenColor", tr("線の色…"), tr("線の色（始点の色）を選びます")),
             &QAction::triggered, this, &TMainform::ShapePMouseUp);
-        addAction(penEndColorAction_);
-        noGradientAction_->setStatusTip(tr("線を一色で描きます"));
+    addAction(penEndColorAction_);
+    noGradientAction_->setStatusTip(tr("線を一色で描きます"));
     addAction(noGradientAction_);
     connect(AddAction("actionBackgroundColor", tr("背景の色…"), tr("背景の色を選びます")),
             &QAction::triggered, this, &TMainform::shapeBMouseUp);

@@ -59,6 +59,11 @@ void TMainform::CreateMenuBar() {
     for (const char* name : {"actionCoordinates", "actionDeletePoint"}) {
         add(edit, name);
     }
+    edit->addSeparator();
+    for (const char* name : {"actionCopyCode", "actionOpenCode"}) {
+        add(edit, name);
+    }
+    edit->addSeparator();
     QMenu* lattice = edit->addMenu(tr("格子"));
     lattice->setObjectName(QStringLiteral("menuLattice"));
     lattice->addActions(findChild<QActionGroup*>(QStringLiteral("latticeGroup"))->actions());

@@ -2,7 +2,10 @@
 // switch, the curve's wheel, drag and keys with the magnification, the editor's keys, and
 // documents that never overwrite or lose anything.
 #include "AppSettings.h"
+#include "CurveCode.h"
 #include "CurveGestures.h"
+#include "DocumentFile.h"
+#include "GalleryDialog.h"
 #include "GeneratorStep.h"
 #include "SessionModel.h"
 #include "TestDocuments.h"
@@ -18,6 +21,7 @@
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QUndoStack>
 #include <QUrl>
 #include <QWheelEvent>
@@ -100,6 +104,8 @@ private slots:
     void deleteRemovesTheHoveredInteriorPoint();
     void everyWayInAsksBeforeDroppingChanges_data();
     void everyWayInAsksBeforeDroppingChanges();
+    void galleryOpensAnExampleAsAnUndoableStep();
+    void curveCodeGoesThroughTheClipboard();
     void undoPastOpenBringsBackTheName();
     void saveKeepsTheBytesOfAName();
     void copySaysSoInTheStatusBar();
@@ -426,6 +432,132 @@ void SessionTest::everyWayInAsksBeforeDroppingChanges() {
     // Nothing to lose: no question.
     enter();
     QCOMPARE(f.dialogs.questions.size(), 2);
+}
+
+// The one gallery the window has open (a closed one may wait for its deletion).
+GalleryDialog* OpenGallery(WindowFixture& f) {
+    for (auto* gallery : f.w().findChildren<GalleryDialog*>()) {
+        if (gallery->isVisible()) {
+            return gallery;
+        }
+    }
+    return nullptr;
+}
+
+void ChooseExample(GalleryDialog* gallery, const QString& file) {
+    auto* button = gallery->findChild<QToolButton*>(QStringLiteral("gallery:") + file);
+    QVERIFY2(button != nullptr, qPrintable(file));
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+}
+
+void SessionTest::galleryOpensAnExampleAsAnUndoableStep() {
+    WindowFixture f(FormClientSize, WindowKind::WithMenuBar);
+    BendGenerator(f);
+    QAction* examples = Act(f, "actionOpenExample");
+    QVERIFY(examples->isEnabled());
+    // Run from the build tree: the source folder's examples, all of them.
+    examples->trigger();
+    GalleryDialog* gallery = OpenGallery(f);
+    QVERIFY(gallery != nullptr);
+    QVERIFY(gallery->exampleCount() >= 30);
+    // No to the question: the bent generator stays, and the gallery closes.
+    f.dialogs.yesNo.push_back(false);
+    ChooseExample(gallery, QStringLiteral("koch.kvr"));
+    QCOMPARE(f.dialogs.questions, QStringList{DiscardQuestion});
+    QCOMPARE(f.w().generator().GenNo, 2);
+    QVERIFY(f.w().session().modified());
+    QVERIFY(OpenGallery(f) == nullptr);
+    // Yes: the dragon opens, its own document with its name.
+    examples->trigger();
+    f.dialogs.yesNo.push_back(true);
+    ChooseExample(OpenGallery(f), QStringLiteral("dragon.kvr"));
+    const QString dragon = QDir(QStringLiteral(KELVORAN_EXAMPLES_DIR)).filePath("dragon.kvr");
+    QCOMPARE(QFileInfo(f.w().fileName()).canonicalFilePath(),
+             QFileInfo(dragon).canonicalFilePath());
+    const LoadResult expected = LoadDocumentFile(QFile::encodeName(dragon).toStdString());
+    QVERIFY(expected.error == LoadError::None);
+    const Generator& opened = f.w().session().generator();
+    QCOMPARE(opened.GenNo, expected.generator.GenNo);
+    for (int i = 0; i <= opened.GenNo; ++i) {
+        QVERIFY(opened.GenPoints[i].x == expected.generator.GenPoints[i].x);
+        QVERIFY(opened.GenPoints[i].y == expected.generator.GenPoints[i].y);
+        QVERIFY(opened.LineAttr[i] == expected.generator.LineAttr[i]);
+    }
+    QVERIFY(!f.w().session().modified());
+    QCOMPARE(f.w().windowTitle(), QStringLiteral("Kelvoran : dragon.kvr"));
+    // One undo brings back the bent generator without a name.
+    Act(f, "actionUndo")->trigger();
+    QCOMPARE(f.w().generator().GenNo, 2);
+    QVERIFY(f.w().fileName().isEmpty());
+    QCOMPARE(f.dialogs.questions.size(), 2);
+}
+
+void SessionTest::curveCodeGoesThroughTheClipboard() {
+    const QString koch = QStringLiteral(KELVORAN_EXAMPLES_DIR "/koch.kvr");
+    const LoadResult doc = LoadDocumentFile(QFile::encodeName(koch).toStdString());
+    QVERIFY(doc.error == LoadError::None);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    QString code;
+    {
+        WindowFixture f(FormClientSize, WindowKind::WithMenuBar);
+        f.w().LoadFile(koch);
+        Act(f, "actionCopyCode")->trigger();
+        code = clipboard->text();
+        QCOMPARE(code,
+                 QString::fromStdString(EncodeCurveCode(doc.generator, doc.figure, doc.look)));
+        QCOMPARE(f.w().statusText(),
+                 QStringLiteral("  曲線のコードをクリップボードにコピーしました"));
+    }
+    WindowFixture f(FormClientSize, WindowKind::WithMenuBar);
+    BendGenerator(f);
+    QVERIFY(Act(f, "actionOpenCode")->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_V)));
+    // Codes that do not read: a warning with the place, no question, nothing changed.
+    QString changed = code;
+    changed[8] = changed[8] == QLatin1Char('7') ? QLatin1Char('8') : QLatin1Char('7');
+    const struct {
+        QString text;
+        QString place;
+    } bad[] = {
+        {QStringLiteral("hello"), QStringLiteral("1文字目：")},
+        {QStringLiteral("kvr2:") + code.mid(5), QStringLiteral("4文字目：")}, // another version
+        {changed,
+         QStringLiteral("%1文字目：").arg(DecodeCurveCode(changed.toStdString()).position)},
+    };
+    for (const auto& row : bad) {
+        QVERIFY(DecodeCurveCode(row.text.toStdString()).error != CurveCodeError::None);
+        clipboard->setText(row.text);
+        f.dialogs.warnings.clear();
+        f.dialogs.warningDetails.clear();
+        Act(f, "actionOpenCode")->trigger();
+        QCOMPARE(f.dialogs.warnings,
+                 QStringList{QStringLiteral("このコードからは図形を作れません")});
+        QVERIFY2(f.dialogs.warningDetails.first().startsWith(row.place),
+                 qPrintable(f.dialogs.warningDetails.first()));
+        QVERIFY(f.dialogs.questions.isEmpty());
+        QCOMPARE(f.w().generator().GenNo, 2);
+    }
+    // A good code with blanks around it, as pasted: No keeps the bent generator, Yes opens the
+    // curve without a name and unsaved, as one step.
+    clipboard->setText(QStringLiteral("  ") + code + QStringLiteral("\n"));
+    f.dialogs.yesNo.push_back(false);
+    QTest::keyClick(&f.w(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.dialogs.questions, QStringList{DiscardQuestion});
+    QCOMPARE(f.w().generator().GenNo, 2);
+    f.dialogs.yesNo.push_back(true);
+    Act(f, "actionOpenCode")->trigger();
+    const Generator& opened = f.w().session().generator();
+    QCOMPARE(opened.GenNo, doc.generator.GenNo);
+    for (int i = 0; i <= opened.GenNo; ++i) {
+        QVERIFY(opened.GenPoints[i].x == doc.generator.GenPoints[i].x);
+        QVERIFY(opened.GenPoints[i].y == doc.generator.GenPoints[i].y);
+        QVERIFY(opened.LineAttr[i] == doc.generator.LineAttr[i]);
+    }
+    QVERIFY(f.w().session().figure() == doc.figure);
+    QVERIFY(f.w().fileName().isEmpty());
+    QVERIFY(f.w().session().modified());
+    Act(f, "actionUndo")->trigger();
+    QCOMPARE(f.w().generator().GenNo, 2);
 }
 
 void SessionTest::undoPastOpenBringsBackTheName() {
