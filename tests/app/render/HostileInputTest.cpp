@@ -1,6 +1,7 @@
 // Options and inputs a hostile or careless user gives the renderer: each ends in success or a
 // clear error with its exit status, nothing a terminal acts on reaches standard error, no SVG
 // or PDF holds an infinity or a NaN, and nothing but the asked-for files is left behind.
+#include "RenderFolder.h"
 #include "RenderRunner.h"
 
 #include <gtest/gtest.h>
@@ -19,29 +20,6 @@
 using namespace kelvoran::rendertest;
 
 namespace {
-
-// A folder of its own for each case, removed afterwards.
-class CaseFolder {
-public:
-    CaseFolder() {
-        std::string pattern = ::testing::TempDir() + "kvrhostileXXXXXX";
-        path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    CaseFolder(const CaseFolder&) = delete;
-    CaseFolder& operator=(const CaseFolder&) = delete;
-    ~CaseFolder() { std::filesystem::remove_all(path_); }
-    const std::string& path() const { return path_; }
-    std::set<std::string> Entries() const {
-        std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
-    }
-
-private:
-    std::string path_;
-};
 
 std::string Inflate(const std::string& packed) {
     z_stream z{};
@@ -107,7 +85,7 @@ std::size_t NonFiniteNumberAt(std::string text) {
 }
 
 // No number of any SVG or PDF in the folder is an infinity or a NaN.
-void ExpectOnlyFiniteNumbers(const CaseFolder& folder) {
+void ExpectOnlyFiniteNumbers(const RenderFolder& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
         const auto ext = entry.path().extension();
         if (ext == ".svg" || ext == ".pdf") {
@@ -156,7 +134,7 @@ LongLine MegabyteLineDocument() {
 void RunAttacks(const std::vector<Attack>& attacks) {
     for (const Attack& a : attacks) {
         SCOPED_TRACE(a.what);
-        CaseFolder folder;
+        RenderFolder folder;
         if (!a.document.empty()) {
             std::ofstream(folder.path() + "/doc.kvr", std::ios::binary) << a.document;
         }
@@ -260,7 +238,7 @@ TEST(HostileInput, QtDoesNotTakeTheOptions) {
     });
     // Right to left would mirror nothing in the picture, but the PNG is the same as one written
     // under an ordinary name all the same, so Qt saw no option.
-    CaseFolder folder;
+    RenderFolder folder;
     const RenderRun r = RunShell("cd '" + folder.path() + "' && " + KELVORAN_RENDER + tent +
                                  "--png -reverse && " + KELVORAN_RENDER + tent + "--png plain.png");
     ASSERT_EQ(r.status, 0) << r.err;

@@ -1,4 +1,5 @@
 // Runs the real kelvoran-render binary and checks what it prints and writes.
+#include "RenderFolder.h"
 #include "RenderRunner.h"
 #include "TentCurves.h"
 
@@ -160,28 +161,6 @@ TEST(RenderCli, VectorFilesHaveTheirPhysicalSizeAndTheGradient) {
 }
 
 namespace {
-
-// A fresh folder for one test's files, removed afterwards.
-class RenderFolder {
-public:
-    RenderFolder() {
-        std::string pattern = ::testing::TempDir() + "kvrrenderXXXXXX";
-        path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~RenderFolder() { std::filesystem::remove_all(path_); }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-    const std::string& path() const { return path_; }
-    std::set<std::string> Entries() const {
-        std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
-    }
-
-private:
-    std::string path_;
-};
 
 void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
