@@ -7,8 +7,10 @@
 #include "WindowFixture.h"
 
 #include "CoordinateDialog.h"
+#include "CurvePicture.h"
 #include "Generator.h"
 #include "Initiator.h"
+#include "PointE.h"
 #include "SessionModel.h"
 #include "ViewTransform.h"
 
@@ -93,6 +95,13 @@ public:
             const int kind = Pick(0, 15);
             name_ = QString::number(kind);
             Gesture(kind);
+            if (trace_) {
+                const CurvePicture* picture = w().picture();
+                qInfo("step %d: %s; depth %d, scale %Lg, %d segments, fill %d, %zu fill points",
+                      step_, qPrintable(name_), w().nowDepth(), w().view().Scale,
+                      w().generator().GenNo, int(w().session().figure().fill),
+                      picture != nullptr ? picture->fillPolygon().size() : 0);
+            }
             const QString wrong = Inconsistency(f_.w());
             if (!wrong.isEmpty()) {
                 return QStringLiteral("step %1 (%2): %3").arg(step_).arg(name_, wrong);
@@ -350,6 +359,7 @@ private:
     std::mt19937 random_;
     int step_ = 0;
     QString name_;
+    bool trace_ = qEnvironmentVariableIsSet("KELVORAN_GESTURE_TRACE");
 };
 
 int FromEnvironment(const char* name, int fallback) {
@@ -366,6 +376,7 @@ class GesturesTest : public QObject {
 private slots:
     void randomGesturesKeepTheSessionConsistent_data();
     void randomGesturesKeepTheSessionConsistent();
+    void deepFilledCurveThatCrossesItselfIsDrawn();
 };
 
 void GesturesTest::randomGesturesKeepTheSessionConsistent_data() {
@@ -422,6 +433,39 @@ void GesturesTest::randomGesturesKeepTheSessionConsistent() {
         passed.pop_back();
     }
     QVERIFY(passed.empty());
+}
+
+// Found by seed 1 after 1417 steps: the player showing a filled curve of seven segments that
+// cross, at depth 6 (117 650 fill points), sat for minutes in the antialiasing rasterizer (and
+// the test's watchdog ended it). Every depth of such a curve, both fill rules, is drawn.
+void GesturesTest::deepFilledCurveThatCrossesItselfIsDrawn() {
+    WindowFixture f;
+    f.w().LoadFile(QStringLiteral(KELVORAN_EXAMPLES_DIR "/gosper.kvr"));
+    QCOMPARE(f.w().generator().GenNo, 7);
+    // The inner points as a star between (0, 0) and (1, 0): every segment crosses others.
+    const TPointE star[] = {{0.9L, 0.5L}, {0.1L, -0.4L}, {0.8L, -0.3L},
+                            {0.2L, 0.6L}, {0.95L, 0.1L}, {0.05L, -0.1L}};
+    for (int i = 1; i <= 6; ++i) {
+        const TPoint at = WorldToScreen(f.w().view(), f.w().generator().GenPoints[i]);
+        WindowFixture::hover(f.editor(), QPoint(at.X, at.Y));
+        f.dialogs.coordinates.push_back(star[i - 1]);
+        f.w().action(QStringLiteral("actionCoordinates"))->trigger();
+    }
+    QCOMPARE(f.w().generator().GenPoints[6].x, 0.05L);
+    // On a triangle, so that the curve closes and is filled: 3 x 7^5 segments at depth 5.
+    f.w().action(QStringLiteral("actionInitiator3"))->trigger();
+    QVERIFY(!f.w().depthButton(6)->isEnabled());
+    for (const char* fill : {"actionFillEvenOdd", "actionFillNonZero"}) {
+        f.w().action(QString::fromLatin1(fill))->trigger();
+        f.click("SBPlay");
+        for (int d = 2; d <= 5; ++d) {
+            QMetaObject::invokeMethod(f.w().depthPlayer(), "timeout");
+            QCOMPARE(f.w().nowDepth(), d);
+            QVERIFY(Inconsistency(f.w()).isEmpty());
+        }
+        QVERIFY(f.w().picture()->fillPolygon().size() >= 3 * 16807);
+        f.click("SBPlay");
+    }
 }
 
 QTEST_MAIN(GesturesTest)
