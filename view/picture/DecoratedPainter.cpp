@@ -24,8 +24,9 @@ void PaintBase(const CurvePicture& picture, QImage& image) {
     if (!picture.filled()) {
         return;
     }
+    // Without antialiasing: the line covers the fill's edge, and Qt's antialiasing rasterizer
+    // takes minutes over a polygon that crosses itself many thousand times (a deep curve).
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
     Stretch(p, picture, image);
     p.setPen(Qt::NoPen);
     p.setBrush(ToQColor(picture.fillColor()));
