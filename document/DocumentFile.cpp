@@ -2,6 +2,7 @@
 
 #include "DocumentWriter.h"
 #include "HeaderMatcher.h"
+#include "SafeFileWriter.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,6 +16,9 @@
 namespace kelvoran {
 
 LoadResult LoadDocumentFile(const std::string& path) {
+    // A save killed while it rewrote this document in place left it half new: the old contents
+    // are put back from its journal before the document is read.
+    FinishKilledSavesBeside(path);
     LoadResult result;
     result.error = LoadError::Unreadable;
     // Non-blocking, so that a pipe without a writer cannot hang the caller; only regular

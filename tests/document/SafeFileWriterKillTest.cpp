@@ -2,6 +2,7 @@
 // than the memory the writer may use. A kill is a forked child that ends itself (_exit) inside
 // the writer's own seam: nothing after that call runs, and the kernel closes its descriptors
 // and gives up its locks, exactly as after SIGKILL.
+#include "DocumentFile.h"
 #include "SafeFileWriter.h"
 
 #include "TempFolderTest.h"
@@ -422,6 +423,32 @@ TEST_F(SafeFileWriterKillTest, KilledWhileFinishingAKilledSave) {
         EXPECT_EQ(NamesIn(folder), (std::set<std::string>{"doc.kvr", "link.kvr", "next.kvr"}));
         fs::remove_all(folder);
     }
+}
+
+// A document opened before anything is saved beside it is read as the killed save found it:
+// the old contents are put back from the journal first.
+TEST_F(SafeFileWriterKillTest, OpeningADocumentFinishesItsKilledSave) {
+    const fs::path folder = Case(0);
+    bool mixed = false;
+    for (int dieAt = 1; dieAt < 200 && !mixed; ++dieAt) {
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        WriteFile(folder / "doc.kvr", OldBytes);
+        fs::create_hard_link(folder / "doc.kvr", folder / "link.kvr");
+        ASSERT_EQ(InChild([&] {
+                      DyingCalls dying(dieAt);
+                      SafeFileWriter(dying, Spare()).Write((folder / "doc.kvr").string(), NewBytes);
+                      return 0;
+                  }),
+                  KilledStatus);
+        const std::string now = ReadBytes((folder / "doc.kvr").string());
+        mixed = now != OldBytes && now != NewBytes;
+    }
+    ASSERT_TRUE(mixed) << "some kill leaves the document half rewritten";
+    LoadDocumentFile((folder / "doc.kvr").string());
+    EXPECT_EQ(ReadBytes((folder / "doc.kvr").string()), OldBytes);
+    EXPECT_EQ(ReadBytes((folder / "link.kvr").string()), OldBytes);
+    EXPECT_EQ(NamesIn(folder), (std::set<std::string>{"doc.kvr", "link.kvr"}));
 }
 
 // A journal others could have written (readable or writable by them) is never put back: in a
