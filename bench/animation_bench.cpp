@@ -9,6 +9,8 @@
 #include "RenderOptions.h"
 #include "ViewTransform.h"
 
+#include "QtBenchmarkMain.h"
+
 #include <QGuiApplication>
 #include <QImage>
 
@@ -116,13 +118,5 @@ BENCHMARK(BM_KochFramesOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks<QGuiApplication>(argc, argv);
 }

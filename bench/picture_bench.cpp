@@ -26,7 +26,9 @@
 #include "TestGenerators.h"
 #include "ViewTransform.h"
 
+#include "QtBenchmarkMain.h"
 #include <QBuffer>
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
@@ -628,13 +630,5 @@ BENCHMARK(BM_ClipboardPayload)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks<QGuiApplication>(argc, argv);
 }

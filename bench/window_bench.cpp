@@ -9,6 +9,8 @@
 #include "TestDocuments.h"
 #include "TestGenerators.h"
 
+#include "QtBenchmarkMain.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -110,16 +112,5 @@ BENCHMARK(BM_WindowResize)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    theSession.reset();
-    return 0;
+    return RunQtBenchmarks<QApplication>(argc, argv, [] { theSession.reset(); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Generator.h"
+#include "NumberFormat.h"
 
 #include <string>
 
@@ -9,6 +10,22 @@ namespace kelvoran::samples {
 // A written document without its extension section: the rows as the plain format has them.
 inline std::string RowsOf(const std::string& document) {
     return document.substr(0, document.find("[Kelvoran extensions]"));
+}
+
+// The rows of g exactly as the plain format writes them (15 digits), composed here from the
+// layout.
+inline std::string PlainRows(const Generator& g) {
+    const int n = g.GenNo;
+    std::string text = "Kelvoran\r\nFirstPoint , LastPoint\r\n" + FormatNumber(g.GenPoints[0].x) +
+                       ' ' + FormatNumber(g.GenPoints[0].y) + ' ' + FormatNumber(g.GenPoints[n].x) +
+                       ' ' + FormatNumber(g.GenPoints[n].y) + "\r\nCount of Data\r\n" +
+                       std::to_string(n) + "\r\nData\r\n";
+    for (int i = 0; i <= n; ++i) {
+        text += FormatNumber(g.UnitPoints[i].x) + ' ' + FormatNumber(g.UnitPoints[i].y) + ' ' +
+                std::to_string(g.LineAttr[i + 1].side) + ' ' +
+                std::to_string(g.LineAttr[i + 1].order) + "\r\n";
+    }
+    return text;
 }
 
 // The default generator as a document: 261 bytes.

@@ -59,21 +59,6 @@ TEST(DocumentWriter, NegativeCoordinatesTakeTheSignPosition) {
 namespace kelvoran {
 namespace {
 
-// The document as the plain 15-digit rounding writes it, composed here from the layout.
-std::string RoundedDocument(const Generator& g) {
-    const int n = g.GenNo;
-    std::string text = "Kelvoran\r\nFirstPoint , LastPoint\r\n" + FormatNumber(g.GenPoints[0].x) +
-                       ' ' + FormatNumber(g.GenPoints[0].y) + ' ' + FormatNumber(g.GenPoints[n].x) +
-                       ' ' + FormatNumber(g.GenPoints[n].y) + "\r\nCount of Data\r\n" +
-                       std::to_string(n) + "\r\nData\r\n";
-    for (int i = 0; i <= n; ++i) {
-        text += FormatNumber(g.UnitPoints[i].x) + ' ' + FormatNumber(g.UnitPoints[i].y) + ' ' +
-                std::to_string(g.LineAttr[i + 1].side) + ' ' +
-                std::to_string(g.LineAttr[i + 1].order) + "\r\n";
-    }
-    return text;
-}
-
 // Documents written by hand with more digits than the writer keeps: a chord of length about 1
 // and a point within about 1e-15 of the largest extended value. Rounded to 15 digits, the
 // chord and the normalized point both grow a little and the rebuilt point overflows.
@@ -94,14 +79,14 @@ TEST(DocumentWriter, DocumentNearTheTopOfTheRangeReadsBack) {
         ASSERT_EQ(loaded.error, LoadError::None);
         const Generator& g = loaded.generator;
         // The fault: the rounded form is refused when read back.
-        ASSERT_EQ(ParseDocument(RoundedDocument(g)).error, LoadError::NonFinite);
+        ASSERT_EQ(ParseDocument(samples::PlainRows(g)).error, LoadError::NonFinite);
 
         const std::string written = WriteDocument(g);
         const LoadResult again = ParseDocument(samples::RowsOf(written));
         ASSERT_EQ(again.error, LoadError::None);
         EXPECT_EQ(again.generator.GenNo, 2);
         EXPECT_EQ(samples::RowsOf(WriteDocument(again.generator)).size(),
-                  RoundedDocument(g).size());
+                  samples::PlainRows(g).size());
         // With its exact points the document gives back every bit.
         const LoadResult whole = ParseDocument(written);
         ASSERT_EQ(whole.error, LoadError::None);
@@ -114,7 +99,7 @@ TEST(DocumentWriter, DocumentNearTheTopOfTheRangeReadsBack) {
 
 TEST(DocumentWriter, OrdinaryDocumentsKeepTheRoundedForm) {
     for (const Generator& g : {DefaultGenerator(), samples::TwoSegmentGenerator()}) {
-        EXPECT_EQ(WriteDocument(g), RoundedDocument(g));
+        EXPECT_EQ(WriteDocument(g), samples::PlainRows(g));
     }
 }
 

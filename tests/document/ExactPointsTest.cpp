@@ -17,6 +17,7 @@
 namespace kelvoran {
 namespace {
 
+using samples::PlainRows;
 using samples::RowsOf;
 
 bool SameBits(long double a, long double b) {
@@ -48,21 +49,6 @@ Generator Through(std::vector<TPointE> points) {
     }
     EXPECT_TRUE(NormalizeGenerator(g));
     return g;
-}
-
-// The rows of g exactly as the plain format writes them, composed here from the layout.
-std::string PlainRows(const Generator& g) {
-    const int n = g.GenNo;
-    std::string text = "Kelvoran\r\nFirstPoint , LastPoint\r\n" + FormatNumber(g.GenPoints[0].x) +
-                       ' ' + FormatNumber(g.GenPoints[0].y) + ' ' + FormatNumber(g.GenPoints[n].x) +
-                       ' ' + FormatNumber(g.GenPoints[n].y) + "\r\nCount of Data\r\n" +
-                       std::to_string(n) + "\r\nData\r\n";
-    for (int i = 0; i <= n; ++i) {
-        text += FormatNumber(g.UnitPoints[i].x) + ' ' + FormatNumber(g.UnitPoints[i].y) + ' ' +
-                std::to_string(g.LineAttr[i + 1].side) + ' ' +
-                std::to_string(g.LineAttr[i + 1].order) + "\r\n";
-    }
-    return text;
 }
 
 const long double SqrtThreeSixths = std::sqrt(3.0L) / 6;

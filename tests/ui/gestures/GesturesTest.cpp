@@ -4,6 +4,7 @@
 // menu bar key, resizes down to a sliver and up to a large screen, figure and fill changes.
 // After every gesture the session must be consistent, and at the end undoing everything gives
 // the default generator back and redoing everything the last one.
+#include "SameGenerator.h"
 #include "WindowFixture.h"
 
 #include "CoordinateDialog.h"
@@ -29,24 +30,6 @@ using namespace kelvoran;
 using namespace kelvoran::test;
 
 namespace {
-
-// The same segments, points (to the bit) and rules, the spare rule included.
-bool Same(const Generator& a, const Generator& b) {
-    if (a.GenNo != b.GenNo) {
-        return false;
-    }
-    for (int i = 0; i <= a.GenNo; ++i) {
-        if (a.GenPoints[i].x != b.GenPoints[i].x || a.GenPoints[i].y != b.GenPoints[i].y) {
-            return false;
-        }
-    }
-    for (int k = 1; k <= a.GenNo + 1; ++k) {
-        if (!(a.LineAttr[k] == b.LineAttr[k])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // What is wrong with the window's state, or an empty text.
 QString Inconsistency(const TMainform& w) {

@@ -3,6 +3,7 @@
 // and (472, 416); world (0.5, 0) is pixel (315, 416).
 #include "DefaultEditorPoints.h"
 #include "DocumentWriter.h"
+#include "SameGenerator.h"
 #include "TestDocuments.h"
 #include "WindowFixture.h"
 
@@ -24,24 +25,6 @@ using namespace kelvoran::test;
 namespace {
 
 constexpr QPoint Raised(315, 258); // where the first split's point is dragged
-
-// The same segments, points (to the bit) and rules, the spare rule included.
-bool Same(const Generator& a, const Generator& b) {
-    if (a.GenNo != b.GenNo) {
-        return false;
-    }
-    for (int i = 0; i <= a.GenNo; ++i) {
-        if (a.GenPoints[i].x != b.GenPoints[i].x || a.GenPoints[i].y != b.GenPoints[i].y) {
-            return false;
-        }
-    }
-    for (int k = 1; k <= a.GenNo + 1; ++k) {
-        if (!(a.LineAttr[k] == b.LineAttr[k])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 void Key(WindowFixture& f, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     f.w().activateWindow();
