@@ -110,15 +110,35 @@ int MakeAnimationFrames(const RenderOptions& o, const Generator& g, const Figure
     return RenderOk;
 }
 
+int AnimationFrameCount(const RenderOptions& o) {
+    const int steps = o.makers.morphDocument ? 1 : o.figure.lastDepth - o.figure.firstDepth;
+    return steps * o.makers.framesPerStep + 1;
+}
+
 int RunAnimation(const RenderOptions& o, const Generator& g, const FigureSettings& figure,
-                 const ViewState& view, const PictureStyle& style, std::FILE* err) {
+                 const ViewState& view, const PictureStyle& style, std::FILE* err,
+                 const RenderMonitor* monitor, const OutputWrite& write) {
     const std::string& file = *o.makers.animateFile;
     const std::unique_ptr<AnimationEncoder> encoder =
         EncoderFor(*AnimationFormatOf(file), o, style);
-    const int status = MakeAnimationFrames(
-        o, g, figure, view, style, err, [&](const QImage& frame) { return encoder->add(frame); });
+    const int frames = AnimationFrameCount(o);
+    int added = 0;
+    const int status =
+        MakeAnimationFrames(o, g, figure, view, style, err, [&](const QImage& frame) {
+            if (monitor != nullptr && monitor->cancelled()) {
+                return false;
+            }
+            const bool taken = encoder->add(frame);
+            if (monitor != nullptr) {
+                monitor->report(++added, frames);
+            }
+            return taken;
+        });
     if (status != RenderOk) {
         return status;
+    }
+    if (monitor != nullptr && monitor->cancelled()) {
+        return RenderCancelled;
     }
     const std::optional<std::string> bytes = encoder->finish();
     if (!bytes) {
@@ -126,7 +146,7 @@ int RunAnimation(const RenderOptions& o, const Generator& g, const FigureSetting
                      encoder->error().c_str());
         return RenderWriteFailed;
     }
-    const WriteResult written = WriteFileSafely(file, *bytes);
+    const WriteResult written = write(file, *bytes);
     if (!written) {
         std::fprintf(err, "kelvoran-render: cannot write %s: %s\n", file.c_str(),
                      written.failure.c_str());

@@ -3,6 +3,8 @@
 #include "CurvePicture.h"
 #include "FigureSettings.h"
 #include "Generator.h"
+#include "RenderJob.h"
+#include "RenderMonitor.h"
 #include "RenderOptions.h"
 #include "ViewTransform.h"
 
@@ -27,9 +29,14 @@ int MakeAnimationFrames(const RenderOptions& o, const Generator& g, const Figure
                         const ViewState& view, const PictureStyle& style, std::FILE* err,
                         const FrameSink& sink);
 
+// The number of frames MakeAnimationFrames makes with these options.
+int AnimationFrameCount(const RenderOptions& o);
+
 // The whole animation: the frames through the encoder of the file's kind, then the file through
-// the safe writer; nothing is written when any step fails. Returns the render status.
+// write; nothing is written when any step fails. With a monitor, every frame is a step, and a
+// cancel stops the frames and writes nothing (RenderCancelled). Returns the render status.
 int RunAnimation(const RenderOptions& o, const Generator& g, const FigureSettings& figure,
-                 const ViewState& view, const PictureStyle& style, std::FILE* err);
+                 const ViewState& view, const PictureStyle& style, std::FILE* err,
+                 const RenderMonitor* monitor, const OutputWrite& write);
 
 } // namespace kelvoran

@@ -19,9 +19,11 @@
 #include "PhysicalSize.h"
 #include "PlotterJob.h"
 #include "PngExport.h"
+#include "RenderMonitor.h"
 #include "PosterPdf.h"
 #include "SafeFileWriter.h"
 #include "ShownPicture.h"
+#include "BackgroundMatte.h"
 #include "SimilarityDimension.h"
 #include "StageTimer.h"
 #include "SvgExport.h"
@@ -139,9 +141,9 @@ struct PictureFiles {
     std::optional<std::string> svg, emf, pdf, png, hpgl;
 };
 
-} // namespace
-
-int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
+// The whole job but for where its files go (write) and its steps' report (monitor, or none).
+int RenderSteps(const RenderOptions& o, std::FILE* out, std::FILE* err,
+                const RenderMonitor* monitor, const OutputWrite& write) {
     StageTimer timer(o.time, err);
     int status = RenderOk;
     // Every output goes through one writer, "-" to standard output; a failure is reported with
@@ -155,7 +157,7 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         }
     };
     auto writeOutput = [&](const std::string& target, std::string_view bytes) {
-        report(target, target == "-" ? WriteToStream(out, bytes) : WriteFileSafely(target, bytes));
+        report(target, target == "-" ? WriteToStream(out, bytes) : write(target, bytes));
     };
     // A picture that could not be encoded is reported as well, and no file is touched.
     auto writeBytes = [&](const std::string& target, const QByteArray& bytes,
@@ -183,6 +185,19 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         g = loaded.generator;
         figure = loaded.figure;
         documentLook = loaded.look;
+    }
+    if (o.documentText) {
+        // The document the window holds, as its save would write it.
+        const LoadResult parsed = ParseDocument(*o.documentText);
+        if (parsed.error != LoadError::None) {
+            std::fprintf(err, "kelvoran-render: document refused: %s%s%s\n",
+                         DescribeLoadError(parsed.error).c_str(), parsed.detail.empty() ? "" : ": ",
+                         parsed.detail.c_str());
+            return RenderRefused;
+        }
+        g = parsed.generator;
+        figure = parsed.figure;
+        documentLook = parsed.look;
     }
     if (o.code) {
         const CurveCodeResult decoded = DecodeCurveCode(*o.code);
@@ -239,7 +254,8 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
     PictureRequest baseRequest;
     baseRequest.generator = g;
     baseRequest.figure = figure;
-    baseRequest.look = PictureLook{look.backgroundColor, look.penColor, look.penWidthItem};
+    baseRequest.look =
+        PictureLook{look.backgroundColor, look.penColor, look.penWidthItem, o.transparent};
     baseRequest.view = view;
     baseRequest.fit = o.fit;
     baseRequest.width = o.width;
@@ -298,7 +314,15 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
         const CurvePicture& picture = shown.picture;
         // Only the PNG is painted: the vector files need no image, whatever its size.
         QImage image;
-        if (files.png) {
+        if (files.png && o.transparent) {
+            // The same picture on black and on white: where they differ, the background
+            // shows through, and by how much.
+            image = PaintWithoutBackground(request);
+            if (image.isNull()) {
+                report(*files.png, WriteResult{NotEnoughMemoryFor(o.width, o.height)});
+            }
+            timer.Report("paint");
+        } else if (files.png) {
             image = QImage(o.width, o.height, QImage::Format_RGB32);
             if (image.isNull()) {
                 report(*files.png, WriteResult{NotEnoughMemoryFor(o.width, o.height)});
@@ -353,7 +377,7 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
     }
 
     if (o.makers.Animates()) {
-        const int animated = RunAnimation(o, g, figure, view, style, err);
+        const int animated = RunAnimation(o, g, figure, view, style, err, monitor, write);
         return animated != RenderOk ? animated : status;
     }
 
@@ -367,7 +391,11 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
             return FrameName::Parse(*pattern)->For(depth);
         };
         std::vector<ExactCurve> pages;
+        const int steps = o.figure.lastDepth - o.figure.firstDepth + 1;
         for (int d = o.figure.firstDepth; d <= o.figure.lastDepth; ++d) {
+            if (monitor != nullptr && monitor->cancelled()) {
+                return RenderCancelled;
+            }
             if (!o.detail) {
                 build(d);
             }
@@ -376,6 +404,9 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
             std::optional<ExactCurve> exact = writePicture(files, d);
             if (o.pdfFile) {
                 pages.push_back(std::move(*exact));
+            }
+            if (monitor != nullptr) {
+                monitor->report(d - o.figure.firstDepth + 1, steps);
             }
         }
         if (o.pdfFile) {
@@ -411,6 +442,38 @@ int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err) {
     }
     if (o.WantsPicture()) {
         writePicture({o.svgFile, o.emfFile, o.pdfFile, o.pngFile, o.makers.hpglFile}, o.depth);
+        if (monitor != nullptr) {
+            monitor->report(1, 1);
+        }
+    }
+    return status;
+}
+
+} // namespace
+
+int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err, RenderMonitor* monitor) {
+    if (monitor == nullptr) {
+        return RenderSteps(o, out, err, nullptr, [](const std::string& target,
+                                                    std::string_view bytes) {
+            return WriteFileSafely(target, bytes);
+        });
+    }
+    // Every file is held until the last step is done, so a cancel leaves none behind.
+    std::vector<std::pair<std::string, std::string>> held;
+    int status = RenderSteps(o, out, err, monitor,
+                             [&held](const std::string& target, std::string_view bytes) {
+                                 held.emplace_back(target, std::string(bytes));
+                                 return WriteResult{};
+                             });
+    if (monitor->cancelled()) {
+        return RenderCancelled;
+    }
+    for (const auto& [target, bytes] : held) {
+        if (const WriteResult written = WriteFileSafely(target, bytes); !written) {
+            std::fprintf(err, "kelvoran-render: cannot write %s: %s\n",
+                         TextForMessage(target).c_str(), written.failure.c_str());
+            status = status == RenderOk ? RenderWriteFailed : status;
+        }
     }
     return status;
 }

@@ -118,6 +118,8 @@ const char* RenderUsage() {
   --bg RRGGBB      background colour, default the document's, else FFD0B0
   --pen RRGGBB     line colour, default the document's, else A00000
   --width N        the pen width item 0..10, default the document's, else 2
+  --transparent    no background: the PNG has an alpha channel, the SVG and PDF no
+                   background rectangle (the EMF and animations keep it)
   --initiator N    the starting figure: 1 the chord, 2 the chord there and back, 3..12 the
                    regular polygon on the chord's right; overrides the document
   --inward         the polygon on the chord's left instead
@@ -197,6 +199,8 @@ ParseOutcome ParseRenderOptions(const std::vector<std::string>& args) {
             o.time = true;
         } else if (a == "--fit") {
             o.fit = true;
+        } else if (a == "--transparent") {
+            o.transparent = true;
         } else if (a == "--detail") {
             o.detail = true;
         } else if (a == "--quick") {

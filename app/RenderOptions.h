@@ -17,6 +17,9 @@ namespace kelvoran {
 struct RenderOptions {
     std::optional<std::string> document; // without it, the default generator
     std::optional<std::string> code;     // a curve code instead of a document (--code)
+    // A document held in memory instead of a file: the bytes the window's save would write.
+    // Not an option of the command line; the window's export sets it.
+    std::optional<std::string> documentText;
     int depth = 0;
     std::optional<std::string> pointsFile; // "-" for standard output
     std::optional<std::string> saveFile;
@@ -35,6 +38,8 @@ struct RenderOptions {
     bool bgColorGiven = false;
     bool penColorGiven = false;
     bool penWidthGiven = false;
+    // --transparent: the PNG with alpha and the SVG and PDF without the background's rectangle.
+    bool transparent = false;
     // Whole figures and successive depths (FigureOptions.cpp).
     FigureOptions figure;
     // Colour along the curve and the vector files' physical size.

@@ -48,8 +48,10 @@ std::string ContentStream(const ExactCurve& curve, double widthPt, double height
     const double s = widthPt / curve.width();
     out << "q\n" << s << " 0 0 " << -s << " 0 " << heightPt << " cm\n";
     // The background reaches past the picture's right and bottom edges, as in the picture.
-    Components(out, style.bgColor);
-    out << "rg\n0 0 " << curve.width() + 500 << ' ' << curve.height() + 500 << " re f\n";
+    if (!style.transparent) {
+        Components(out, style.bgColor);
+        out << "rg\n0 0 " << curve.width() + 500 << ' ' << curve.height() + 500 << " re f\n";
+    }
     const std::vector<double>& xy = curve.xy();
     if (curve.filled()) {
         Components(out, style.fillColor);

@@ -31,8 +31,10 @@ QByteArray SvgBytes(const ExactCurve& curve, const PhysicalSize& size) {
         << "mm\" height=\"" << size.heightMm << "mm\" viewBox=\"0 0 " << curve.width() << ' '
         << curve.height() << "\">\n<title>Kelvoran</title>\n";
     // The background reaches past the picture's right and bottom edges, as in the picture.
-    out << "<rect x=\"0\" y=\"0\" width=\"" << curve.width() + 500 << "\" height=\""
-        << curve.height() + 500 << "\" fill=\"" << WebColor(style.bgColor) << "\"/>\n";
+    if (!style.transparent) {
+        out << "<rect x=\"0\" y=\"0\" width=\"" << curve.width() + 500 << "\" height=\""
+            << curve.height() + 500 << "\" fill=\"" << WebColor(style.bgColor) << "\"/>\n";
+    }
     const std::vector<double>& xy = curve.xy();
     if (curve.filled()) {
         out << "<path fill=\"" << WebColor(style.fillColor) << "\" fill-rule=\""

@@ -39,6 +39,8 @@ struct PictureStyle {
     bool fill = false;
     FillRule fillRule = FillRule::EvenOdd;
     std::uint32_t fillColor = 0x00C0E0F0;
+    // The vector files leave the background out (PictureLook::transparent).
+    bool transparent = false;
 };
 
 // The rendered curve: a vector picture MetaWidth x MetaHeight units large, a background fill,

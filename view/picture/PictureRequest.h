@@ -17,6 +17,9 @@ struct PictureLook {
     std::uint32_t bgColor = DefaultBackgroundColor;
     std::uint32_t PenColor = DefaultPenColor;
     int penWidthItem = 2; // 0..10; the pen is item * 10 units wide, 0 the thinnest
+    // Files without the background: a PNG with alpha, an SVG and a PDF without the
+    // background's rectangle. The screen and the EMF always have it.
+    bool transparent = false;
 };
 
 // Everything a shown or exported picture is built from. The figure settings carry the fill and

@@ -42,6 +42,7 @@ PictureStyle StyleOf(const PictureRequest& request) {
     style.PenColor = request.look.PenColor;
     style.penWidthItem = request.look.penWidthItem;
     style.fit = request.fit;
+    style.transparent = request.look.transparent;
     const FigureSettings& f = request.figure;
     style.fill = f.fill;
     style.fillRule = f.fillRule;
