@@ -1,6 +1,7 @@
 #include "RenderJob.h"
 
 #include "AnimationJob.h"
+#include "BackgroundMatte.h"
 #include "BuildCurve.h"
 #include "CurveCode.h"
 #include "CurvePicture.h"
@@ -19,11 +20,10 @@
 #include "PhysicalSize.h"
 #include "PlotterJob.h"
 #include "PngExport.h"
-#include "RenderMonitor.h"
 #include "PosterPdf.h"
+#include "RenderMonitor.h"
 #include "SafeFileWriter.h"
 #include "ShownPicture.h"
-#include "BackgroundMatte.h"
 #include "SimilarityDimension.h"
 #include "StageTimer.h"
 #include "SvgExport.h"
@@ -453,10 +453,10 @@ int RenderSteps(const RenderOptions& o, std::FILE* out, std::FILE* err,
 
 int RunRender(const RenderOptions& o, std::FILE* out, std::FILE* err, RenderMonitor* monitor) {
     if (monitor == nullptr) {
-        return RenderSteps(o, out, err, nullptr, [](const std::string& target,
-                                                    std::string_view bytes) {
-            return WriteFileSafely(target, bytes);
-        });
+        return RenderSteps(o, out, err, nullptr,
+                           [](const std::string& target, std::string_view bytes) {
+                               return WriteFileSafely(target, bytes);
+                           });
     }
     // Every file is held until the last step is done, so a cancel leaves none behind.
     std::vector<std::pair<std::string, std::string>> held;

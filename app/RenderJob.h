@@ -9,7 +9,8 @@
 
 namespace kelvoran {
 
-// Exit statuses of kelvoran-render. RenderCancelled is never an exit status: only a monitored job can be cancelled.
+// Exit statuses of kelvoran-render. RenderCancelled is never an exit status: only a monitored job
+// can be cancelled.
 enum RenderStatus {
     RenderOk = 0,
     RenderWriteFailed = 1,

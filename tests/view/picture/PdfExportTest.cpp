@@ -178,3 +178,23 @@ TEST(PdfExport, WritesTheFileOrSaysItCouldNot) {
     const ExactCurve flat = ExactCurve::Build(*line, ResetView(400, 0), PictureStyle{});
     EXPECT_TRUE(PdfBytes(flat, {50, 0}).isEmpty()) << "a page needs a height";
 }
+
+// Without the background the content is the same curve with only the background's rectangle
+// left out.
+TEST(PdfExport, TransparentLeavesOutTheBackgroundAlone) {
+    const auto line = Curve(4);
+    const ViewState view = ResetView(630, 624);
+    PictureStyle style;
+    const PdfSummary opaque = Read(PdfBytes(ExactCurve::Build(*line, view, style), {100, 100}));
+    style.transparent = true;
+    const PdfSummary clear = Read(PdfBytes(ExactCurve::Build(*line, view, style), {100, 100}));
+    EXPECT_NE(opaque.content.find(" re f\n"), std::string::npos);
+    EXPECT_EQ(clear.content.find(" re"), std::string::npos);
+    std::string withoutBackground = opaque.content;
+    const std::size_t rg = withoutBackground.find("rg\n0 0 ");
+    ASSERT_NE(rg, std::string::npos);
+    const std::size_t from = withoutBackground.rfind('\n', rg) + 1; // the colour's line
+    const std::size_t to = withoutBackground.find(" re f\n", rg) + 6;
+    withoutBackground.erase(from, to - from);
+    EXPECT_EQ(clear.content, withoutBackground);
+}

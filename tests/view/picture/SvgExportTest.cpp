@@ -254,3 +254,18 @@ TEST(SvgExport, WritesTheFile) {
     EXPECT_EQ(f.readAll(), SvgBytes(curve, {10, 7.5}));
     EXPECT_FALSE(ExportSvg(curve, {10, 7.5}, dir.filePath("missing/a.svg")));
 }
+
+// Without the background the file is the same but for the background's rectangle.
+TEST(SvgExport, TransparentLeavesOutTheBackgroundAlone) {
+    const auto line = Curve(4);
+    const ViewState view = ResetView(630, 624);
+    PictureStyle style;
+    const QByteArray opaque = SvgBytes(ExactCurve::Build(*line, view, style), {100, 100});
+    style.transparent = true;
+    const QByteArray clear = SvgBytes(ExactCurve::Build(*line, view, style), {100, 100});
+    EXPECT_FALSE(clear.contains("<rect"));
+    const qsizetype from = opaque.indexOf("<rect");
+    ASSERT_GE(from, 0);
+    const qsizetype to = opaque.indexOf("/>\n", from) + 3;
+    EXPECT_EQ(clear, QByteArray(opaque).remove(from, to - from));
+}
