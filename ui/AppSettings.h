@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ExportChoices.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -12,8 +14,8 @@ namespace kelvoran {
 
 // What the program remembers from one run to the next: whether the menu bar is shown, the
 // snapping lattice, the dimension readout, the recently used documents (as the file system's
-// bytes) and the last folder a document came from. The drawing itself is not remembered: it
-// starts as it always has.
+// bytes), the last folder a document came from and the export dialog's last choices. The drawing
+// itself is not remembered: it starts as it always has.
 class AppSettings {
 public:
     AppSettings();
@@ -31,6 +33,10 @@ public:
     QList<QByteArray> recentFiles() const;
     void addRecentFile(const QByteArray& path);
     QString lastFolder() const;
+
+    // The export dialog's last choices; the defaults before the first export.
+    ExportChoices exportChoices() const;
+    void setExportChoices(const ExportChoices& choices);
 
 private:
     std::unique_ptr<QSettings> store_;

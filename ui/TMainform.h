@@ -58,6 +58,9 @@ class Main;
 class SessionModel;
 class ColumnBand;
 class AppSettings;
+class ExportRunner;
+struct ExportPlan;
+struct ExportSession;
 class HelpWindow;
 struct FigureSettings;
 struct DocumentLook;
@@ -325,6 +328,12 @@ private:
     void OpenRecentFile(const QByteArray& path);
     // 作例を開く: the gallery of the installed examples (TMainform_Gallery.cpp).
     void OpenExample();
+    // 書き出し…: the export dialog and the export off the GUI thread (TMainform_Export.cpp).
+    void ExportPicture();
+    ExportSession CurrentExportSession() const;
+    void StartExport(const ExportPlan& plan);
+    void FinishExport(int status, const QString& errors);
+    ExportRunner* exportRunner_ = nullptr;
     // Curve codes through the clipboard (TMainform_Code.cpp).
     void CopyCurveCode();
     void OpenCurveCode();

@@ -74,7 +74,7 @@ void TMainform::CreateActions() {
     auto* exportPicture =
         AddAction("actionExport", tr("書き出し…"), tr("画像をファイルに書き出します"),
                   QKeySequence(Qt::CTRL | Qt::Key_E));
-    exportPicture->setEnabled(false); // the export dialog comes with its own change
+    connect(exportPicture, &QAction::triggered, this, &TMainform::ExportPicture);
     auto* copy = AddAction("actionCopy", tr("画像のコピー"),
                            tr("曲線の画像をクリップボードへコピーします"), QKeySequence::Copy);
     copy->setIcon(QIcon(QStringLiteral(":/glyphs/SpeedButton17.png")));
