@@ -184,6 +184,196 @@
     </message>
 </context>
 <context>
+    <name>kelvoran::ExportDialog</name>
+    <message>
+        <source>書き出し</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>PNG 画像</source>
+        <translation>PNG image</translation>
+    </message>
+    <message>
+        <source>SVG 図</source>
+        <translation>SVG drawing</translation>
+    </message>
+    <message>
+        <source>PDF 文書</source>
+        <translation>PDF document</translation>
+    </message>
+    <message>
+        <source>EMF 図</source>
+        <translation>EMF drawing</translation>
+    </message>
+    <message>
+        <source>GIF アニメーション</source>
+        <translation>GIF animation</translation>
+    </message>
+    <message>
+        <source>WebP アニメーション</source>
+        <translation>WebP animation</translation>
+    </message>
+    <message>
+        <source>MP4 動画</source>
+        <translation>MP4 video</translation>
+    </message>
+    <message>
+        <source>WebM 動画</source>
+        <translation>WebM video</translation>
+    </message>
+    <message>
+        <source>プロッタ用 SVG</source>
+        <translation>SVG for plotters</translation>
+    </message>
+    <message>
+        <source>HP-GL（プロッタ）</source>
+        <translation>HP-GL (plotters)</translation>
+    </message>
+    <message>
+        <source>形式:</source>
+        <translation>Format:</translation>
+    </message>
+    <message>
+        <source>深さごとのファイルは名前の %d（%02d）に深さが入ります</source>
+        <translation>With one file per depth, the depth goes into the name&apos;s %d (%02d)</translation>
+    </message>
+    <message>
+        <source>参照…</source>
+        <translation>Browse…</translation>
+    </message>
+    <message>
+        <source>ファイル:</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>ピクセル</source>
+        <translation>Pixels</translation>
+    </message>
+    <message>
+        <source>大きさ:</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>ミリメートル</source>
+        <translation>Millimetres</translation>
+    </message>
+    <message>
+        <source>今の深さ（%1）</source>
+        <translation>Current depth (%1)</translation>
+    </message>
+    <message>
+        <source>範囲</source>
+        <translation>Range</translation>
+    </message>
+    <message>
+        <source>深さ:</source>
+        <translation>Depth:</translation>
+    </message>
+    <message>
+        <source>今の表示</source>
+        <translation>Current view</translation>
+    </message>
+    <message>
+        <source>全体を合わせる</source>
+        <translation>Fit the whole curve</translation>
+    </message>
+    <message>
+        <source>範囲の取り方:</source>
+        <translation>Framing:</translation>
+    </message>
+    <message>
+        <source>背景色</source>
+        <translation>Background colour</translation>
+    </message>
+    <message>
+        <source>透明</source>
+        <translation>Transparent</translation>
+    </message>
+    <message>
+        <source>背景:</source>
+        <translation>Background:</translation>
+    </message>
+    <message>
+        <source>ポスター（PDF を複数の用紙に分けます）</source>
+        <translation>Poster (the PDF over several sheets)</translation>
+    </message>
+    <message>
+        <source>列 × 行:</source>
+        <translation>Columns × rows:</translation>
+    </message>
+    <message>
+        <source>用紙:</source>
+        <translation>Paper:</translation>
+    </message>
+    <message>
+        <source>重なり:</source>
+        <translation>Overlap:</translation>
+    </message>
+    <message>
+        <source>アニメーション</source>
+        <translation>Animation</translation>
+    </message>
+    <message>
+        <source>深さ一段のコマ数:</source>
+        <translation>Frames per depth step:</translation>
+    </message>
+    <message>
+        <source>毎秒のコマ数:</source>
+        <translation>Frames per second:</translation>
+    </message>
+    <message>
+        <source>繰り返し再生</source>
+        <translation>Loop</translation>
+    </message>
+    <message>
+        <source>プロッタ</source>
+        <translation>Plotter</translation>
+    </message>
+    <message>
+        <source>ペンの数:</source>
+        <translation>Pens:</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>＝ %1 × %2 ピクセル</source>
+        <translation>= %1 × %2 pixels</translation>
+    </message>
+    <message>
+        <source>書き出すファイル</source>
+        <translation>File to export</translation>
+    </message>
+</context>
+<context>
+    <name>kelvoran::ExportPlan</name>
+    <message>
+        <source>書き出すファイルの名前を入れてください</source>
+        <translation>Enter the name of the file to export</translation>
+    </message>
+    <message>
+        <source>画像が大きすぎます（縦横それぞれ 30000 ピクセルまで）</source>
+        <translation>The image is too large (at most 30000 pixels each way)</translation>
+    </message>
+    <message>
+        <source>アニメーションには深さの範囲を選んでください（始めの深さ &lt; 終わりの深さ）</source>
+        <translation>An animation needs a range of depths (first depth &lt; last depth)</translation>
+    </message>
+    <message>
+        <source>深さの範囲は始めの深さから終わりの深さまでです</source>
+        <translation>A range of depths runs from the first depth to the last</translation>
+    </message>
+    <message>
+        <source>深さごとのファイル名には深さの欄（%d や %02d）を一つだけ入れてください（% そのものは %% と書きます）</source>
+        <translation>A name for one file per depth needs exactly one depth field (%d or %02d; write %% for a percent sign)</translation>
+    </message>
+    <message>
+        <source>この設定では書き出せません</source>
+        <translation>These choices cannot be exported</translation>
+    </message>
+</context>
+<context>
     <name>kelvoran::GalleryDialog</name>
     <message>
         <source>次元 ―</source>
@@ -970,6 +1160,30 @@ Licence: the terms for distributing Kelvoran are not settled yet. Qt is used und
     <message>
         <source>コードから作る</source>
         <translation>New from Code</translation>
+    </message>
+    <message>
+        <source>書き出しています…</source>
+        <translation>Exporting…</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>書き出し</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>書き出しを中止しました</source>
+        <translation>Export stopped</translation>
+    </message>
+    <message>
+        <source>書き出しました</source>
+        <translation>Exported</translation>
+    </message>
+    <message>
+        <source>書き出せませんでした</source>
+        <translation>The file could not be exported</translation>
     </message>
 </context>
 </TS>
