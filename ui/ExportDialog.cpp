@@ -269,6 +269,7 @@ void ExportDialog::ShowApplicableControls() {
     widthMm_->setEnabled(millimetres);
     heightMm_->setEnabled(millimetres);
     dpi_->setEnabled(millimetres);
+    pixelsOfMillimetres_->setEnabled(millimetres);
     const bool animation = IsAnimation(format);
     // An animation grows through a range of depths.
     currentDepthButton_->setEnabled(!animation);

@@ -16,6 +16,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QProgressDialog>
 
 namespace kelvoran {
@@ -39,7 +41,18 @@ void TMainform::ExportPicture() {
         exportRunner_ = new ExportRunner(this);
         exportRunner_->setObjectName(QStringLiteral("exportRunner"));
     }
-    auto* dialog = new ExportDialog(settings_->exportChoices(), NowDepth, this);
+    ExportChoices choices = settings_->exportChoices();
+    if (choices.fileName.isEmpty()) {
+        // The first export is named after the document, beside it.
+        const QString document = session_->shownFilePath();
+        const QString folder =
+            settings_->lastFolder().isEmpty() ? QDir::homePath() : settings_->lastFolder();
+        const QFileInfo named(document.isEmpty() ? QDir(folder).filePath(QStringLiteral("kelvoran"))
+                                                 : document);
+        choices.fileName = named.dir().filePath(named.completeBaseName() + QLatin1Char('.') +
+                                                ExportSuffix(choices.format));
+    }
+    auto* dialog = new ExportDialog(choices, NowDepth, this);
     dialog->setObjectName(QStringLiteral("ExportDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptCheck([this](const ExportChoices& choices) {

@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""Screenshots of two dialogs of the window under a window manager (openbox): 書き出し… (Ctrl+E)
+over examples/koch-snowflake.kvr at depth 4, and the gallery 作例を開く from the ファイル menu.
+Run it under xvfb-run.
+
+Usage: dialog_shots.py KELVORAN_BINARY EXAMPLES_DIR EXPORT_PNG GALLERY_PNG
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e  # noqa: E402
+
+
+def shoot(title, output):
+    """Waits for the dialog of this title, lets it draw, and saves it with its frame."""
+    wid = e2e.find_window(title)
+    e2e.xdo("windowactivate", "--sync", wid)
+    time.sleep(1.5)
+    e2e.save_window(e2e.Window(wid), output)
+    return wid
+
+
+def main():
+    binary, examples, export_png, gallery_png = sys.argv[1:5]
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb")
+    env.pop("QT_ENABLE_HIGHDPI_SCALING", None)
+    with tempfile.TemporaryDirectory() as home:
+        env["XDG_RUNTIME_DIR"] = home
+        env["XDG_CONFIG_HOME"] = os.path.join(home, "config")
+        wm = e2e.start_openbox(env)
+        program = subprocess.Popen([binary, os.path.join(examples, "koch-snowflake.kvr")],
+                                   env=env)
+        try:
+            wid = e2e.find_window(r"^Kelvoran : koch-snowflake\.kvr$")
+            e2e.xdo("windowactivate", "--sync", wid)
+            window = e2e.Window(wid, e2e.menu_bar_height(wid))
+            # Depth 4: the left column's fourth button from the bottom.
+            e2e.click(window.column(18 + 21, 130 + 10))
+            e2e.wait_for("the curve",
+                         lambda s: s.count(e2e.CURVE_COLOUR, window.image) > 200)
+            e2e.xdo("key", "ctrl+e")
+            shoot(r"^書き出し$", export_png)
+            e2e.xdo("key", "Escape")
+            time.sleep(0.5)
+            # ファイル → 作例を開く, the menu's second item.
+            e2e.xdo("windowactivate", "--sync", wid)
+            e2e.xdo("key", "alt+f")
+            time.sleep(0.5)
+            e2e.xdo("key", "Down")
+            e2e.xdo("key", "Return")
+            shoot(r"^作例を開く$", gallery_png)
+            e2e.xdo("key", "Escape")
+        finally:
+            program.kill()
+            program.wait()
+            if wm is not None:
+                wm.terminate()
+                wm.wait()
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except (e2e.Failure, subprocess.CalledProcessError) as error:
+        print("dialog_shots: FAILED:", error, file=sys.stderr)
+        sys.exit(1)
