@@ -100,6 +100,7 @@ ExportChoices AppSettings::exportChoices() const {
     c.posterRows = store_->value(QStringLiteral("posterRows"), d.posterRows).toInt();
     c.paper = store_->value(QStringLiteral("paper"), d.paper).toString();
     c.overlapMm = store_->value(QStringLiteral("overlapMm"), d.overlapMm).toDouble();
+    c.morphDocument = store_->value(QStringLiteral("morph"), d.morphDocument).toString();
     c.framesPerStep = store_->value(QStringLiteral("framesPerStep"), d.framesPerStep).toInt();
     c.fps = store_->value(QStringLiteral("fps"), d.fps).toDouble();
     c.loop = store_->value(QStringLiteral("loop"), d.loop).toBool();
@@ -128,6 +129,7 @@ void AppSettings::setExportChoices(const ExportChoices& c) {
     store_->setValue(QStringLiteral("posterRows"), c.posterRows);
     store_->setValue(QStringLiteral("paper"), c.paper);
     store_->setValue(QStringLiteral("overlapMm"), c.overlapMm);
+    store_->setValue(QStringLiteral("morph"), c.morphDocument);
     store_->setValue(QStringLiteral("framesPerStep"), c.framesPerStep);
     store_->setValue(QStringLiteral("fps"), c.fps);
     store_->setValue(QStringLiteral("loop"), c.loop);

@@ -39,7 +39,9 @@ struct ExportChoices {
     int posterRows = 2;
     QString paper = QStringLiteral("A4");
     double overlapMm = 10;
-    // Animations.
+    // Animations: growth through the depth range, or a morph at the current depth into another
+    // document with the same number of segments and the same rules.
+    QString morphDocument;
     int framesPerStep = 24;
     double fps = 24;
     bool loop = true;

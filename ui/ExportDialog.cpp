@@ -19,6 +19,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kelvoran {
 
 namespace {
@@ -142,6 +144,14 @@ void ExportDialog::BuildControls(int currentDepth) {
     animationGroup_ = new QGroupBox(tr("アニメーション"), this);
     animationGroup_->setObjectName(QStringLiteral("animationGroup"));
     auto* animationForm = new QFormLayout(animationGroup_);
+    morphEdit_ = new QLineEdit(this);
+    morphEdit_->setObjectName(QStringLiteral("morphEdit"));
+    morphEdit_->setToolTip(
+        tr("空のときは深さの範囲で育つ曲線，文書を選ぶと今の深さでその文書の生成元へ変形します"));
+    auto* browseMorph = new QPushButton(tr("参照…"), this);
+    browseMorph->setObjectName(QStringLiteral("browseMorphButton"));
+    connect(browseMorph, &QPushButton::clicked, this, &ExportDialog::BrowseMorph);
+    animationForm->addRow(tr("変形先:"), Row({morphEdit_, browseMorph}));
     frames_ = NewSpin<QSpinBox>(this, "frames", 1, 1000);
     animationForm->addRow(tr("深さ一段のコマ数:"), frames_);
     fps_ = NewSpin<QDoubleSpinBox>(this, "fps", 0.1, 240);
@@ -182,6 +192,7 @@ void ExportDialog::BuildControls(int currentDepth) {
         connect(spin, &QDoubleSpinBox::valueChanged, this, &ExportDialog::ShowPixelsOfMillimetres);
     }
     connect(dpi_, &QSpinBox::valueChanged, this, &ExportDialog::ShowPixelsOfMillimetres);
+    connect(morphEdit_, &QLineEdit::textChanged, this, &ExportDialog::ShowApplicableControls);
 }
 
 ExportChoices ExportDialog::choices() const {
@@ -204,6 +215,7 @@ ExportChoices ExportDialog::choices() const {
     c.posterRows = posterRows_->value();
     c.paper = paperList_->currentText();
     c.overlapMm = overlap_->value();
+    c.morphDocument = morphEdit_->text();
     c.framesPerStep = frames_->value();
     c.fps = fps_->value();
     c.loop = loopBox_->isChecked();
@@ -230,6 +242,7 @@ void ExportDialog::setChoices(const ExportChoices& c) {
     posterRows_->setValue(c.posterRows);
     paperList_->setCurrentIndex(std::max(paperList_->findText(c.paper), 0));
     overlap_->setValue(c.overlapMm);
+    morphEdit_->setText(c.morphDocument);
     frames_->setValue(c.framesPerStep);
     fps_->setValue(c.fps);
     loopBox_->setChecked(c.loop);
@@ -271,9 +284,13 @@ void ExportDialog::ShowApplicableControls() {
     dpi_->setEnabled(millimetres);
     pixelsOfMillimetres_->setEnabled(millimetres);
     const bool animation = IsAnimation(format);
-    // An animation grows through a range of depths.
-    currentDepthButton_->setEnabled(!animation);
-    if (animation) {
+    // An animation grows through a range of depths, or morphs at the current depth.
+    const bool morph = animation && !morphEdit_->text().trimmed().isEmpty();
+    currentDepthButton_->setEnabled(!animation || morph);
+    depthRangeButton_->setEnabled(!morph);
+    if (morph) {
+        currentDepthButton_->setChecked(true);
+    } else if (animation) {
         depthRangeButton_->setChecked(true);
     }
     const bool range = depthRangeButton_->isChecked();
@@ -303,6 +320,14 @@ void ExportDialog::Browse() {
         QFileDialog::DontConfirmOverwrite);
     if (!name.isEmpty()) {
         fileEdit_->setText(name);
+    }
+}
+
+void ExportDialog::BrowseMorph() {
+    const QString name = QFileDialog::getOpenFileName(this, tr("変形先の文書"), morphEdit_->text(),
+                                                      QStringLiteral("Kelvoran (*.kvr)"));
+    if (!name.isEmpty()) {
+        morphEdit_->setText(name);
     }
 }
 

@@ -39,6 +39,7 @@ private:
     void ShowApplicableControls();
     void ShowPixelsOfMillimetres();
     void Browse();
+    void BrowseMorph();
 
     std::function<bool(const ExportChoices&)> acceptCheck_;
     QComboBox* formatList_ = nullptr;
@@ -65,6 +66,7 @@ private:
     QComboBox* paperList_ = nullptr;
     QDoubleSpinBox* overlap_ = nullptr;
     QGroupBox* animationGroup_ = nullptr;
+    QLineEdit* morphEdit_ = nullptr;
     QSpinBox* frames_ = nullptr;
     QDoubleSpinBox* fps_ = nullptr;
     QCheckBox* loopBox_ = nullptr;

@@ -80,7 +80,12 @@ ExportPlan PlanExport(const ExportChoices& c, const ExportSession& s) {
             QStringLiteral("%1 × %2").arg(width).arg(height));
     }
     const bool animation = IsAnimation(c.format);
-    if (animation && (!c.depthRange || c.firstDepth >= c.lastDepth)) {
+    const bool morph = animation && !c.morphDocument.trimmed().isEmpty();
+    if (morph && c.depthRange) {
+        return refuse(QCoreApplication::translate("kelvoran::ExportPlan",
+                                                  "変形のアニメーションは今の深さで作ります"));
+    }
+    if (animation && !morph && (!c.depthRange || c.firstDepth >= c.lastDepth)) {
         return refuse(QCoreApplication::translate(
             "kelvoran::ExportPlan",
             "アニメーションには深さの範囲を選んでください（始めの深さ < 終わりの深さ）"));
@@ -157,6 +162,9 @@ ExportPlan PlanExport(const ExportChoices& c, const ExportSession& s) {
     case ExportFormat::Webm:
         a.insert(a.end(), {"--animate", file, "--frames", std::to_string(c.framesPerStep), "--fps",
                            Decimal(c.fps)});
+        if (morph) {
+            a.insert(a.end(), {"--morph", QFile::encodeName(c.morphDocument).toStdString()});
+        }
         if (c.loop) {
             a.emplace_back("--loop");
         }
@@ -185,6 +193,11 @@ ExportPlan PlanExport(const ExportChoices& c, const ExportSession& s) {
     if (ownView) {
         parsedArguments.resize(parsedArguments.size() - 4);
     }
+    // A morph starts from a document; this one is in memory, so the command line is read with a
+    // stand-in for its name, which the job then does without.
+    if (morph) {
+        parsedArguments.insert(parsedArguments.begin(), "document-in-memory.kvr");
+    }
     const ParseOutcome parsed = ParseRenderOptions(parsedArguments);
     if (!parsed.error.empty()) {
         return refuse(
@@ -192,12 +205,13 @@ ExportPlan PlanExport(const ExportChoices& c, const ExportSession& s) {
             QString::fromStdString(parsed.error));
     }
     plan.options = parsed.options;
+    plan.options.document.reset();
     if (ownView) {
         plan.options.centre = std::make_pair(centreX, centreY);
         plan.options.magnify = s.magnification;
     }
     plan.options.documentText = s.documentText;
-    plan.long_ = c.depthRange || poster || animation;
+    plan.showsProgress = c.depthRange || poster || animation;
     return plan;
 }
 

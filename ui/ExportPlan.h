@@ -34,7 +34,7 @@ struct ExportPlan {
     QString error;  // empty when the plan is good
     QString detail; // the particulars of the error, where there are any
     // A job of several steps (a range, a poster, an animation) that shows its progress.
-    bool long_ = false;
+    bool showsProgress = false;
 
     bool ok() const { return error.isEmpty(); }
 };

@@ -83,7 +83,7 @@ void TMainform::StartExport(const ExportPlan& plan) {
     progress->setAutoReset(false);
     // A single picture is usually done at once; a range, a poster or an animation shows its
     // progress from the start.
-    progress->setMinimumDuration(plan.long_ ? 0 : 800);
+    progress->setMinimumDuration(plan.showsProgress ? 0 : 800);
     connect(progress, &QProgressDialog::canceled, exportRunner_, &ExportRunner::cancel);
     connect(exportRunner_, &ExportRunner::progressed, progress, [progress](int done, int total) {
         progress->setMaximum(total);

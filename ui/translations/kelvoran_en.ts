@@ -345,6 +345,18 @@
         <source>書き出すファイル</source>
         <translation>File to export</translation>
     </message>
+    <message>
+        <source>空のときは深さの範囲で育つ曲線，文書を選ぶと今の深さでその文書の生成元へ変形します</source>
+        <translation>Empty: the curve grows through the depth range; a document: the curve turns into its generator at the current depth</translation>
+    </message>
+    <message>
+        <source>変形先:</source>
+        <translation>Morph into:</translation>
+    </message>
+    <message>
+        <source>変形先の文書</source>
+        <translation>Document to morph into</translation>
+    </message>
 </context>
 <context>
     <name>kelvoran::ExportPlan</name>
@@ -371,6 +383,10 @@
     <message>
         <source>この設定では書き出せません</source>
         <translation>These choices cannot be exported</translation>
+    </message>
+    <message>
+        <source>変形のアニメーションは今の深さで作ります</source>
+        <translation>A morph is animated at the current depth</translation>
     </message>
 </context>
 <context>

@@ -6,11 +6,14 @@
 
 #include "ExportChoices.h"
 #include "ExportDialog.h"
+#include "ExportPlan.h"
 #include "ExportRunner.h"
 #include "RenderJob.h"
 #include "RenderOptions.h"
+#include "ViewTransform.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -98,6 +101,7 @@ void Choose(QDialog* d, ExportFormat format, const QString& file) {
     In<QRadioButton>(d, "currentViewButton")->setChecked(true);
     In<QRadioButton>(d, "backgroundButton")->setChecked(true);
     In<QGroupBox>(d, "posterGroup")->setChecked(false);
+    In<QLineEdit>(d, "morphEdit")->clear();
 }
 
 } // namespace
@@ -210,6 +214,49 @@ private slots:
         QVERIFY(ReadAll(single) == ReadAll(folder.filePath("grow-03.png")));
     }
 
+    // Animations, growing through depths or morphing at the window's depth, as the renderer
+    // makes them.
+    void writesAnimationsAsTheRendererDoes() {
+        ExportFixture f;
+        QTemporaryDir folder;
+        const std::string koch = Koch.toStdString();
+        const struct {
+            ExportFormat format;
+            const char* name;
+            QString morph;
+            std::vector<std::string> depths;
+        } cases[] = {
+            {ExportFormat::Gif, "grow.gif", QString(), {"--depths", "1-3"}},
+            {ExportFormat::Webp, "grow.webp", QString(), {"--depths", "2-3"}},
+            {ExportFormat::Gif, "morph.gif", Koch, {"--depth", "4", "--morph", koch}},
+        };
+        for (const auto& c : cases) {
+            ExportDialog* d = f.open();
+            const QString file = folder.filePath(QString::fromLatin1(c.name));
+            Choose(d, c.format, file);
+            In<QSpinBox>(d, "widthPixels")->setValue(120);
+            In<QSpinBox>(d, "heightPixels")->setValue(90);
+            In<QLineEdit>(d, "morphEdit")->setText(c.morph);
+            In<QSpinBox>(d, "firstDepth")->setValue(c.depths[1] == "1-3" ? 1 : 2);
+            In<QSpinBox>(d, "lastDepth")->setValue(3);
+            In<QSpinBox>(d, "frames")->setValue(3);
+            In<QDoubleSpinBox>(d, "fps")->setValue(12);
+            In<QCheckBox>(d, "loopBox")->setChecked(true);
+            QCOMPARE(In<QRadioButton>(d, "depthRangeButton")->isChecked(), c.morph.isEmpty());
+            QVERIFY(f.exportAndWait(d));
+            QVERIFY2(f.dialogs.warnings.isEmpty(), qPrintable(f.dialogs.warningDetails.join('\n')));
+            const QString other = folder.filePath(QStringLiteral("render-") + c.name);
+            std::vector<std::string> args{
+                koch,    "--size", "120x90", "--frames",  "3",
+                "--fps", "12",     "--loop", "--animate", other.toStdString()};
+            args.insert(args.end(), c.depths.begin(), c.depths.end());
+            QCOMPARE(RenderLikeTheCommandLine(args), int(RenderOk));
+            const QByteArray bytes = ReadAll(file);
+            QVERIFY(!bytes.isEmpty());
+            QVERIFY2(bytes == ReadAll(other), c.name);
+        }
+    }
+
     // The window's own view: the export at the window's size is the picture it shows.
     void theCurrentViewIsWhatTheWindowShows() {
         ExportFixture f;
@@ -306,6 +353,144 @@ private slots:
         QCOMPARE(ReadAll(kept.fileName()), QByteArray("old contents"));
         QVERIFY(f.dialogs.warnings.isEmpty());
         QVERIFY(f.w().action(QStringLiteral("actionExport"))->isEnabled());
+    }
+
+    // The choices as kelvoran-render's command line: sizes, depth fields, framing and the
+    // options of each kind of file.
+    void plansTheRenderersCommandLine() {
+        ExportSession session;
+        session.depth = 5;
+        session.imageWidth = 630;
+        session.imageHeight = 624;
+        ResetViewState(session.view, 630, 624);
+        auto with = [](auto change) {
+            ExportChoices c;
+            c.fileName = QStringLiteral("/tmp/k.png");
+            change(c);
+            return c;
+        };
+        using Args = std::vector<std::string>;
+        const struct {
+            const char* what;
+            ExportChoices choices;
+            Args arguments;
+        } cases[] = {
+            {"pixels", with([](ExportChoices&) {}),
+             Args{"--size", "630x624", "--depth", "5", "--png", "/tmp/k.png"}},
+            // 100 mm at 254 dpi: 1000 pixels; 50.8 mm: 508.
+            {"millimetres", with([](ExportChoices& c) {
+                 c.format = ExportFormat::Svg;
+                 c.fileName = QStringLiteral("/tmp/k.svg");
+                 c.millimetres = true;
+                 c.widthMm = 100;
+                 c.heightMm = 50.8;
+                 c.dpi = 254;
+                 c.fitted = true;
+                 c.transparent = true;
+             }),
+             Args{"--size", "1000x508", "--depth", "5", "--fit", "--mm", "100", "--transparent",
+                  "--svg", "/tmp/k.svg"}},
+            {"numbered", with([](ExportChoices& c) {
+                 c.depthRange = true;
+                 c.firstDepth = 2;
+                 c.lastDepth = 7;
+             }),
+             Args{"--size", "630x624", "--depths", "2-7", "--png", "/tmp/k-%02d.png"}},
+            {"pages", with([](ExportChoices& c) {
+                 c.format = ExportFormat::Pdf;
+                 c.fileName = QStringLiteral("/tmp/k.pdf");
+                 c.depthRange = true;
+             }),
+             Args{"--size", "630x624", "--depths", "1-5", "--pdf", "/tmp/k.pdf"}},
+            {"poster", with([](ExportChoices& c) {
+                 c.format = ExportFormat::Pdf;
+                 c.fileName = QStringLiteral("/tmp/k.pdf");
+                 c.poster = true;
+                 c.posterColumns = 3;
+                 c.posterRows = 2;
+                 c.paper = QStringLiteral("Letter");
+                 c.overlapMm = 7.5;
+             }),
+             Args{"--size", "630x624", "--depth", "5", "--pdf", "/tmp/k.pdf", "--tiles", "3x2",
+                  "--paper", "Letter", "--overlap", "7.5"}},
+            {"plotter", with([](ExportChoices& c) {
+                 c.format = ExportFormat::PlotterSvg;
+                 c.pens = 3;
+                 c.transparent = true; // not for the plotter: it has no background
+             }),
+             Args{"--size", "630x624", "--depth", "5", "--plotter", "--svg", "/tmp/k.png", "--pens",
+                  "3"}},
+            {"hpgl", with([](ExportChoices& c) {
+                 c.format = ExportFormat::Hpgl;
+                 c.fileName = QStringLiteral("/tmp/k.hpgl");
+             }),
+             Args{"--size", "630x624", "--depth", "5", "--hpgl", "/tmp/k.hpgl", "--pens", "1"}},
+            {"growth", with([](ExportChoices& c) {
+                 c.format = ExportFormat::Mp4;
+                 c.fileName = QStringLiteral("/tmp/k.mp4");
+                 c.depthRange = true;
+                 c.firstDepth = 1;
+                 c.lastDepth = 3;
+                 c.framesPerStep = 10;
+                 c.fps = 30;
+                 c.loop = false;
+             }),
+             Args{"--size", "630x624", "--depths", "1-3", "--animate", "/tmp/k.mp4", "--frames",
+                  "10", "--fps", "30"}},
+        };
+        for (const auto& c : cases) {
+            const ExportPlan plan = PlanExport(c.choices, session);
+            QVERIFY2(plan.ok(), qPrintable(plan.error + ": " + plan.detail));
+            QVERIFY2(plan.arguments == c.arguments, c.what);
+            QVERIFY(!plan.options.centre);
+        }
+        // A view of its own: the world point at the image's centre and the magnification.
+        session.view.Scale *= 4;
+        session.magnification = 4;
+        const ExportPlan zoomed = PlanExport(with([](ExportChoices&) {}), session);
+        QVERIFY(zoomed.options.centre.has_value());
+        // The reset view puts (0.5, 0) at pixel (315, 416); the image's centre (315, 312) is
+        // 104 pixels above it, at 315 * 4 pixels to the world unit.
+        QCOMPARE(double(zoomed.options.centre->first), 0.5);
+        QCOMPARE(double(zoomed.options.centre->second), 104.0 / (315 * 4));
+        QCOMPARE(double(zoomed.options.magnify), 4.0);
+    }
+
+    // Choices that cannot be planned say why.
+    void refusesChoicesThatCannotBeExported() {
+        ExportSession session;
+        session.imageWidth = 630;
+        session.imageHeight = 624;
+        ResetViewState(session.view, 630, 624);
+        auto refused = [&](auto change) {
+            ExportChoices c;
+            c.fileName = QStringLiteral("/tmp/k.png");
+            change(c);
+            return !PlanExport(c, session).ok();
+        };
+        QVERIFY(refused([](ExportChoices& c) { c.fileName.clear(); }));
+        QVERIFY(refused([](ExportChoices& c) { c.widthPixels = 40000; }));
+        QVERIFY(refused([](ExportChoices& c) {
+            c.millimetres = true;
+            c.widthMm = 2000;
+            c.dpi = 600;
+        }));
+        QVERIFY(refused([](ExportChoices& c) { c.format = ExportFormat::Gif; }));
+        QVERIFY(refused([](ExportChoices& c) {
+            c.depthRange = true;
+            c.firstDepth = 6;
+            c.lastDepth = 2;
+        }));
+        QVERIFY(refused([](ExportChoices& c) {
+            c.depthRange = true;
+            c.fileName = QStringLiteral("/tmp/50%.png");
+        }));
+        QVERIFY(refused([](ExportChoices& c) {
+            c.format = ExportFormat::Gif;
+            c.morphDocument = QStringLiteral("/tmp/other.kvr");
+            c.depthRange = true;
+        }));
+        QVERIFY(!refused([](ExportChoices&) {}));
     }
 
     // Choices that cannot be exported are refused with the reason, and the dialog stays open;
