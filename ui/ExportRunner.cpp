@@ -12,7 +12,7 @@ namespace kelvoran {
 
 namespace {
 
-// Everything written to a temporary stream, from its start.
+// What the job said on its error stream, from the start.
 QString StreamText(std::FILE* stream) {
     std::string text;
     std::rewind(stream);
@@ -21,7 +21,10 @@ QString StreamText(std::FILE* stream) {
     while ((n = std::fread(buffer, 1, sizeof buffer, stream)) > 0) {
         text.append(buffer, n);
     }
-    return QString::fromUtf8(text).trimmed();
+    // The job words its messages for a terminal; the window names no program.
+    QString message = QString::fromUtf8(text).trimmed();
+    message.replace(QStringLiteral("kelvoran-render: "), QString());
+    return message;
 }
 
 } // namespace
