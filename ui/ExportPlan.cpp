@@ -67,7 +67,8 @@ ExportPlan PlanExport(const ExportChoices& c, const ExportSession& s) {
         plan.detail = detail;
         return plan;
     };
-    if (c.fileName.trimmed().isEmpty()) {
+    // "-" is the renderer's standard output, which the window has none of.
+    if (c.fileName.trimmed().isEmpty() || c.fileName == QLatin1String("-")) {
         return refuse(QCoreApplication::translate("kelvoran::ExportPlan",
                                                   "書き出すファイルの名前を入れてください"));
     }
