@@ -109,6 +109,7 @@ private slots:
     void choiceIsRememberedExceptInTheClassicWindow();
     void growsFromOneDepthIntoTheNext();
     void lateBeatShowsTheFrameDueNow();
+    void holdsWhereNothingGrows();
     void interactionsStopIt();
 };
 
@@ -230,6 +231,40 @@ void GrowthTest::lateBeatShowsTheFrameDueNow() {
     p.beat(); // the same time again: nothing new is due
     QCOMPARE(p.shown(), late);
     p.choose(false);
+}
+
+void GrowthTest::holdsWhereNothingGrows() {
+    // From the last depth back to the first, and in detail mode (whose picture is expanded past
+    // its depth), a step holds the depth's picture for its time, then shows the next depth.
+    struct Case {
+        const char* what;
+        const char* startButton;
+        bool detail;
+        int next;
+    };
+    const std::vector<Case> cases = {
+        {"from the last depth", "SpeedButton16", false, 1},
+        {"in detail mode", "SpeedButton1", true, 2},
+    };
+    for (const Case& c : cases) {
+        Player p;
+        if (c.detail) {
+            p.f.w().action(QStringLiteral("actionDetail"))->trigger();
+        }
+        p.f.click(c.startButton);
+        const QImage held = p.shown();
+        p.choose(true);
+        QTest::mouseClick(p.play(), Qt::LeftButton);
+        p.beatAtFrame(12);
+        QVERIFY2(p.shown() == held, c.what);
+        p.beatAtFrame(GrowthPacer::FramesPerStep);
+        QCOMPARE(p.f.w().nowDepth(), c.next);
+        QVERIFY2(p.f.w().growthPacer()->isActive(), c.what);
+        p.choose(false);
+        if (c.detail) {
+            p.f.w().action(QStringLiteral("actionDetail"))->trigger();
+        }
+    }
 }
 
 void GrowthTest::interactionsStopIt() {
