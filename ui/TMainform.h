@@ -281,6 +281,7 @@ private:
     void SBPlayClick();
     void ShowPlayerState(bool playing);
     void DepthPlayerTick();
+    void cboxPrevDepthClick();
     // The depth the player shows next (0 when none is enabled).
     int NextPlayedDepth() const;
 
@@ -305,7 +306,6 @@ private:
     bool growthPrepared_ = false;    // the step grows (else it holds, then shows its depth)
     bool growthFrameShown_ = false;  // an in-between frame is on the screen
     bool drawingGrowthStep_ = false; // the player itself is showing a depth
-    void cboxPrevDepthClick();
 
     // Every command as an action, by object name (TMainform_Actions.cpp), and the menu bar
     // that offers them (TMainform_Menus.cpp).
