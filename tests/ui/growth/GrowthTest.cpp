@@ -7,6 +7,7 @@
 #include "WindowFixture.h"
 
 #include "Colors.h"
+#include "FaintUnderlay.h"
 #include "GrowthPacer.h"
 #include "ViewTransform.h"
 
@@ -110,6 +111,7 @@ private slots:
     void growsFromOneDepthIntoTheNext();
     void lateBeatShowsTheFrameDueNow();
     void holdsWhereNothingGrows();
+    void growsOverTheFaintDepthItGrowsFrom();
     void interactionsStopIt();
 };
 
@@ -265,6 +267,35 @@ void GrowthTest::holdsWhereNothingGrows() {
             p.f.w().action(QStringLiteral("actionDetail"))->trigger();
         }
     }
+}
+
+void GrowthTest::growsOverTheFaintDepthItGrowsFrom() {
+    Player p;
+    p.f.w().action(QStringLiteral("actionPreviousDepth"))->trigger();
+    p.f.click("SpeedButton3");
+    const QImage depth3 = p.shown();
+    p.f.click("SpeedButton2");
+    const QRgb faint = ToQColor(FaintColor(p.f.w().penColor(), p.f.w().backgroundColor())).rgb();
+    const auto faintPixels = [&p, faint] {
+        const QImage image = p.shown();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                n += (image.pixel(x, y) | 0xFF000000u) == (faint | 0xFF000000u);
+            }
+        }
+        return n;
+    };
+    p.choose(true);
+    QTest::mouseClick(p.play(), Qt::LeftButton);
+    p.beatAtFrame(12);
+    // Depth 2 lies faintly under the curve growing out of it, as under depth 3 itself.
+    QVERIFY(faintPixels() > 100);
+    p.beatAtFrame(GrowthPacer::FramesPerStep);
+    QCOMPARE(p.f.w().nowDepth(), 3);
+    QCOMPARE(p.shown(), depth3);
+    p.choose(false);
+    p.f.w().action(QStringLiteral("actionPreviousDepth"))->trigger();
 }
 
 void GrowthTest::interactionsStopIt() {
