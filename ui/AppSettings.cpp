@@ -11,6 +11,7 @@ namespace {
 const QString MenuBarKey = QStringLiteral("window/menuBar");
 const QString LatticeKey = QStringLiteral("editor/lattice");
 const QString DimensionKey = QStringLiteral("window/dimension");
+const QString SmoothGrowthKey = QStringLiteral("window/smoothGrowth");
 const QString RecentKey = QStringLiteral("documents/recent");
 const QString FolderKey = QStringLiteral("documents/lastFolder");
 
@@ -46,6 +47,14 @@ bool AppSettings::dimensionShown() const {
 
 void AppSettings::setDimensionShown(bool shown) {
     store_->setValue(DimensionKey, shown);
+}
+
+bool AppSettings::smoothGrowth() const {
+    return store_->value(SmoothGrowthKey, false).toBool();
+}
+
+void AppSettings::setSmoothGrowth(bool on) {
+    store_->setValue(SmoothGrowthKey, on);
 }
 
 QList<QByteArray> AppSettings::recentFiles() const {

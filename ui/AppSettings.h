@@ -13,9 +13,9 @@ class QSettings;
 namespace kelvoran {
 
 // What the program remembers from one run to the next: whether the menu bar is shown, the
-// snapping lattice, the dimension readout, the recently used documents (as the file system's
-// bytes), the last folder a document came from and the export dialog's last choices. The drawing
-// itself is not remembered: it starts as it always has.
+// snapping lattice, the dimension readout, how ▶ plays, the recently used documents (as the file
+// system's bytes), the last folder a document came from and the export dialog's last choices.
+// The drawing itself is not remembered: it starts as it always has.
 class AppSettings {
 public:
     AppSettings();
@@ -27,6 +27,9 @@ public:
     void setSnapLatticeItem(int item);
     bool dimensionShown() const;
     void setDimensionShown(bool shown);
+    // ▶ plays the depths growing smoothly into each other.
+    bool smoothGrowth() const;
+    void setSmoothGrowth(bool on);
 
     // Newest first, at most MaxRecentFiles.
     static constexpr int MaxRecentFiles = 8;

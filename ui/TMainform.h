@@ -2,6 +2,7 @@
 
 #include "BuiltCurve.h"
 #include "CurvePicture.h"
+#include "DepthGrowth.h"
 #include "FigureCurves.h"
 #include "Generator.h"
 #include "PictureRefiner.h"
@@ -49,6 +50,7 @@ namespace kelvoran {
 
 class ColorSwatch;
 class CurvePicture;
+class GrowthPacer;
 struct GeneratorSnapshot;
 class CursorTable;
 class Dialogs;
@@ -135,6 +137,8 @@ public:
     QToolButton* depthPlayButton() const { return SBPlay; }
     QCheckBox* previousDepthBox() const { return cboxPrevDepth; }
     QTimer* depthPlayer() const { return depthPlayer_; }
+    // Paces the smooth growth; tests give it their own clock and beat its timer.
+    GrowthPacer* growthPacer() const { return growthPacer_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -281,6 +285,30 @@ private:
     void ShowPlayerState(bool playing);
     void DepthPlayerTick();
     void cboxPrevDepthClick();
+    // The depth the player shows next (0 when none is enabled).
+    int NextPlayedDepth() const;
+
+    // The player's smooth growth, 表示 → なめらかに再生 (TMainform_Growth.cpp): each depth grows
+    // into the next through in-between frames; anything that draws the picture anew stops it.
+    void CreateSmoothGrowthAction();
+    bool SmoothGrowthChosen() const;
+    bool SmoothGrowthPlaying() const;
+    void StartSmoothGrowth();
+    // Stops it; stopped between two depths, the window draws the depth it is at again.
+    void StopSmoothGrowth();
+    // Stops it without drawing, for a caller that draws the picture anew itself.
+    void HaltSmoothGrowth();
+    void ShowPlayedDepth(int depth);
+    void BeginGrowthStep();
+    void SmoothGrowthTick();
+    void ShowGrowthFrame(long double t);
+    QAction* smoothGrowthAction_ = nullptr;
+    GrowthPacer* growthPacer_ = nullptr;
+    std::unique_ptr<DepthGrowth> depthGrowth_; // made when first played
+    int growthTarget_ = 0;                     // the depth the step under way ends on
+    bool growthPrepared_ = false;    // the step grows (else it holds, then shows its depth)
+    bool growthFrameShown_ = false;  // an in-between frame is on the screen
+    bool drawingGrowthStep_ = false; // the player itself is showing a depth
 
     // Every command as an action, by object name (TMainform_Actions.cpp), and the menu bar
     // that offers them (TMainform_Menus.cpp).

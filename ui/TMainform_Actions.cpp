@@ -181,6 +181,7 @@ void TMainform::CreateActions() {
     play->setCheckable(true);
     clicks(play, SBPlay);
     connect(SBPlay, &QToolButton::toggled, play, &QAction::setChecked);
+    CreateSmoothGrowthAction();
     showDimensionAction_->setObjectName(QStringLiteral("actionShowDimension"));
     showDimensionAction_->setStatusTip(tr("状態バーの右に生成元の相似次元を表示します"));
     addAction(showDimensionAction_);

@@ -179,6 +179,14 @@ void TMainform::ShowPlayerState(bool playing) {
 }
 
 void TMainform::SBPlayClick() {
+    if (SmoothGrowthPlaying()) {
+        StopSmoothGrowth();
+        return;
+    }
+    if (SmoothGrowthChosen()) {
+        StartSmoothGrowth();
+        return;
+    }
     if (depthPlayer_->isActive()) {
         depthPlayer_->stop();
         SBPlay->setChecked(false);
@@ -199,17 +207,24 @@ void TMainform::DepthPlayerTick() {
         SBPlay->setChecked(false);
         return;
     }
+    if (const int d = NextPlayedDepth()) {
+        sbno[d]->setChecked(true);
+        SpeedButton1Click(d);
+        return;
+    }
+    depthPlayer_->stop();
+    SBPlay->setChecked(false);
+}
+
+int TMainform::NextPlayedDepth() const {
     // The next enabled depth after the one shown, from the first again after the last.
     for (int step = 1; step <= DepthButtonCount; ++step) {
         const int d = (session_->depth() + step - 1) % DepthButtonCount + 1;
         if (sbno[d] != nullptr && sbno[d]->isEnabled()) {
-            sbno[d]->setChecked(true);
-            SpeedButton1Click(d);
-            return;
+            return d;
         }
     }
-    depthPlayer_->stop();
-    SBPlay->setChecked(false);
+    return 0;
 }
 
 void TMainform::cboxPrevDepthClick() {

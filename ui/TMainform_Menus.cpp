@@ -80,8 +80,8 @@ void TMainform::CreateMenuBar() {
         add(view, name);
     }
     view->addSeparator();
-    for (const char* name :
-         {"actionDetail", "actionPreviousDepth", "actionPlayDepths", "actionShowDimension"}) {
+    for (const char* name : {"actionDetail", "actionPreviousDepth", "actionPlayDepths",
+                             "actionSmoothGrowth", "actionShowDimension"}) {
         add(view, name);
     }
     view->addSeparator();

@@ -82,6 +82,10 @@ void TMainform::MakeCurve() {
 }
 
 void TMainform::RenderCurve() {
+    // Whatever draws the picture anew stops the smooth growth: a depth click, a zoom, an edit.
+    if (!drawingGrowthStep_ && SmoothGrowthPlaying()) {
+        HaltSmoothGrowth();
+    }
     // The pen width list gives up the keyboard focus, so that the arrow keys don't keep
     // changing the width unnoticed.
     if (focusWidget() == ui_->cboxPenWidth) {

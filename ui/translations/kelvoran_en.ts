@@ -1201,5 +1201,13 @@ Licence: the terms for distributing Kelvoran are not settled yet. Qt is used und
         <source>書き出せませんでした</source>
         <translation>The file could not be exported</translation>
     </message>
+    <message>
+        <source>なめらかに再生</source>
+        <translation>Play Smoothly</translation>
+    </message>
+    <message>
+        <source>▶で深さから次の深さへ曲線が育つ様子をなめらかに表示します</source>
+        <translation>▶ shows the curve growing smoothly from each depth into the next</translation>
+    </message>
 </context>
 </TS>
