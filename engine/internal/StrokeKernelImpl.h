@@ -150,12 +150,17 @@ template <class V> typename V::I ThinShares(const std::int32_t* table, typename 
     return V::lookUp(table, fixed, ThinShareSteps - 1);
 }
 
-// Adds the thin shares of the lanes from firstLane on that have any to their cells, one lane at
-// a time, saturating as V::accumulate does.
+// Adds a thin line's share q (in the cells' units, at least 0) to a cell as V::accumulate adds
+// ThinShares: the table's value for it, the sum saturating.
+inline void AddThinShare(const std::int32_t* table, std::int16_t& cell, std::int32_t q) {
+    cell = static_cast<std::int16_t>(Min(cell + table[Min(q, ThinShareSteps - 1)], 32767));
+}
+
+// Adds the thin shares of the lanes that have any to their cells, cells[k] for lane k: a thin
+// line gives a share to few of the pixels looked at.
 template <class V>
-void AddThinShares(const std::int32_t* table, std::int16_t* cells, typename V::I fixed,
-                   int firstLane) {
-    int lanes = V::positiveLanes(fixed) & ~((1 << firstLane) - 1);
+void AddThinShares(const std::int32_t* table, std::int16_t* const* cells, typename V::I fixed) {
+    int lanes = V::positiveLanes(fixed);
     if (lanes == 0) {
         return;
     }
@@ -164,8 +169,7 @@ void AddThinShares(const std::int32_t* table, std::int16_t* cells, typename V::I
     do {
         const int k = __builtin_ctz(static_cast<unsigned>(lanes));
         lanes &= lanes - 1;
-        const std::int32_t share = table[Min(q[k], ThinShareSteps - 1)];
-        cells[k] = static_cast<std::int16_t>(Min(cells[k] + share, 32767));
+        AddThinShare(table, *cells[k], q[k]);
     } while (lanes != 0);
 }
 
@@ -184,20 +188,6 @@ inline bool SteepThinLine(const StrokeSegment& s) {
     const float down = s.ty < 0 ? -s.ty : s.ty;
     const float across = s.tx < 0 ? -s.tx : s.tx;
     return down >= across && s.thinStretch * down >= 0.99f;
-}
-
-// Adds the shares in q (from fixed) of the lanes in `lanes` to cells[k] for lane k.
-template <class V>
-void AddLaneShares(const std::int32_t* table, std::int16_t* const* cells, typename V::I fixed,
-                   int lanes) {
-    alignas(32) std::int32_t q[V::N];
-    V::storeFixed(q, fixed);
-    do {
-        const int k = __builtin_ctz(static_cast<unsigned>(lanes));
-        lanes &= lanes - 1;
-        const std::int32_t share = table[Min(q[k], ThinShareSteps - 1)];
-        *cells[k] = static_cast<std::int16_t>(Min(*cells[k] + share, 32767));
-    } while (lanes != 0);
 }
 
 // A steep thin line, walked once per row, with only a few pixels round the line looked at in
@@ -274,10 +264,7 @@ void StrokeSteepThinLine(const StrokeTarget& t, const StrokeSegment& s,
                 const F cx = V::add(start, V::set(static_cast<float>(j) + 0.5f));
                 const auto share = V::fixed(
                     V::mul(line.template at<true>(cx, cy, radius, negRadius, outer), scale));
-                const int lanes = V::positiveLanes(share);
-                if (lanes != 0) {
-                    AddLaneShares<V>(t.thinShares, cells, share, lanes);
-                }
+                AddThinShares<V>(t.thinShares, cells, share);
                 for (int k = 0; k < V::N; ++k) {
                     ++cells[k];
                 }
@@ -294,7 +281,11 @@ void StrokeSteepThinLine(const StrokeTarget& t, const StrokeSegment& s,
             const F cx = V::add(V::set(static_cast<float>(start + k) + 0.5f), iota);
             const auto share = V::fixed(
                 V::mul(segment.template at<true>(cx, centreY, radius, negRadius, outer), scale));
-            AddThinShares<V>(t.thinShares, row + k, share, 0);
+            std::int16_t* cells[V::N];
+            for (int lane = 0; lane < V::N; ++lane) {
+                cells[lane] = row + k + lane;
+            }
+            AddThinShares<V>(t.thinShares, cells, share);
         }
         ++y;
     }
@@ -413,12 +404,6 @@ void StrokeRun(const StrokeTarget& t, const StrokeSegment* run, int count) {
             const F cx = V::add(V::set(static_cast<float>(xg) + 0.5f), iota);
             I sum = V::fixed(
                 V::mul(segments[0].template at<Thin>(cx, cy, radius, negRadius, outer), scale));
-            if constexpr (Thin && Single) {
-                // A thin line gives a share to two or three pixels of the group at most: those
-                // are looked up and added one by one, which costs less than looking up all.
-                AddThinShares<V>(t.thinShares, row + xg, sum, firstLane);
-                continue;
-            }
             if constexpr (Thin) {
                 sum = ThinShares<V>(t.thinShares, sum);
             }
