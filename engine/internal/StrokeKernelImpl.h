@@ -205,8 +205,8 @@ void StrokeSteepThinLine(const StrokeTarget& t, const StrokeSegment& s,
     const F scale = V::set(static_cast<float>(1 << StrokeOneShift));
     const F iota = V::iota();
     const float across = s.tx / s.ty; // pixels across for each pixel down
-    // Crossings are kept within a few pixels of the image, so that the windows' starts are
-    // always numbers the conversion to int takes.
+    // Crossings are kept within a few pixels of the image (a NaN goes to one side of it), so that
+    // the windows' starts are always numbers the conversion to int takes.
     const float lowest = -static_cast<float>(SteepWindow);
     const float highest = static_cast<float>(t.width + SteepWindow);
     // Rows whose centres lie this close to a capped end (or a join) are reached by its disk.
@@ -273,7 +273,7 @@ void StrokeSteepThinLine(const StrokeTarget& t, const StrokeSegment& s,
             continue;
         }
         const float cy = static_cast<float>(y) + 0.5f;
-        const float crossing = Min(Max(s.ax + (cy - s.ay) * across, lowest), highest);
+        const float crossing = Max(lowest, Min(highest, s.ax + (cy - s.ay) * across));
         const int start = Min(Max(FloorToInt(crossing - 0.5f) - 2, 0), lastStart);
         std::int16_t* row = t.cells + static_cast<std::ptrdiff_t>(y) * t.width + start;
         const F centreY = V::set(cy);
