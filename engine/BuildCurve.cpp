@@ -8,10 +8,8 @@
 // - the segments of the last level write their points straight into the buffer, leaving out
 //   the image of their start point, which the recursion computes and throws away;
 // - the factors of the placement are fetched without the slow 80-bit load where they allow;
-// - the box is taken in by the loop that writes the points, over the points it wrote a little
-//   earlier (reading back what was stored a moment ago would wait for the stores), with a cheap
-//   integer test that lets through every point that may change it: it keeps the integer units
-//   busy while the 80-bit arithmetic runs;
+// - the box is taken over the written points a little later, with a cheap test that lets
+//   through every point that may change it;
 // - the pieces of a large curve are built on two threads, each piece keeping its own box,
 //   and the boxes are joined afterwards as if the points had been taken in one by one.
 
@@ -202,49 +200,36 @@ constexpr std::uint64_t KeyMinusZero = KeyPlusZero - 1;
 constexpr std::uint64_t KeyPlusInf = 0xffff800000000000ULL;
 constexpr std::uint64_t KeyMinusInf = ~KeyPlusInf;
 
-// The comparisons of Tpolyline::add, one point after another in curve order: each bound ends as
-// the first point that beats all before it. A key outside the keys of the bounds settles the
-// comparison unless infinities, NaNs or two zeros may be involved; everything else (equal keys
-// above all) goes to the exact comparison. The bounds are kept as pointers to the points (or to
-// the starting box), which stay where they are until box() reads them.
-class KeyedBox {
-public:
-    KeyedBox() { start(OpenBox); }
-    KeyedBox(const KeyedBox&) = delete;
-    KeyedBox& operator=(const KeyedBox&) = delete;
-
-    void start(const Box& box) {
-        start_ = box;
-        plain_ = !IsCanonical(box.Lx) || !IsCanonical(box.Hx) || !IsCanonical(box.Ly) ||
-                 !IsCanonical(box.Hy);
-        Lx_ = &start_.Lx;
-        Hx_ = &start_.Hx;
-        Ly_ = &start_.Ly;
-        Hy_ = &start_.Hy;
-        kLx_ = KeyOf(*Lx_);
-        kHx_ = KeyOf(*Hx_);
-        kLy_ = KeyOf(*Ly_);
-        kHy_ = KeyOf(*Hy_);
-    }
-
-    void take(const TPointE& p) {
-        if (plain_) [[unlikely]] {
-            takePlainly(p);
-            return;
+// The comparisons of Tpolyline::add over points [begin, end) in order: each bound ends as the
+// first point that beats all before it. A key outside the keys of the bounds settles the
+// comparison unless infinities, NaNs or two zeros may be involved; everything else (equal
+// keys above all) goes to the exact comparison. The bounds are read back at the end.
+void TakeIntoBox(const TPointE* begin, const TPointE* end, Box& box) {
+    if (!IsCanonical(box.Lx) || !IsCanonical(box.Hx) || !IsCanonical(box.Ly) ||
+        !IsCanonical(box.Hy)) {
+        for (const TPointE* p = begin; p < end; ++p) {
+            if (p->x < box.Lx) {
+                box.Lx = p->x;
+            }
+            if (p->x > box.Hx) {
+                box.Hx = p->x;
+            }
+            if (p->y < box.Ly) {
+                box.Ly = p->y;
+            }
+            if (p->y > box.Hy) {
+                box.Hy = p->y;
+            }
         }
-        const std::uint64_t kx = KeyOf(p.x);
-        const std::uint64_t ky = KeyOf(p.y);
-        Lower(p.x, kx, Lx_, kLx_);
-        Higher(p.x, kx, Hx_, kHx_);
-        Lower(p.y, ky, Ly_, kLy_);
-        Higher(p.y, ky, Hy_, kHy_);
+        return;
     }
-
-    Box box() const { return Box{*Lx_, *Hx_, *Ly_, *Hy_}; }
-
-private:
-    static void Lower(const long double& v, std::uint64_t kv, const long double*& bound,
-                      std::uint64_t& kBound) {
+    const long double* Lx = &box.Lx;
+    const long double* Hx = &box.Hx;
+    const long double* Ly = &box.Ly;
+    const long double* Hy = &box.Hy;
+    std::uint64_t kLx = KeyOf(*Lx), kHx = KeyOf(*Hx), kLy = KeyOf(*Ly), kHy = KeyOf(*Hy);
+    const auto lower = [](const long double& v, std::uint64_t kv, const long double*& bound,
+                          std::uint64_t& kBound) {
         if (kv <= kBound) {
             const bool certain = kv != kBound && kv > KeyMinusInf && kBound != KeyPlusZero;
             if (certain || v < *bound) {
@@ -252,10 +237,9 @@ private:
                 kBound = kv;
             }
         }
-    }
-
-    static void Higher(const long double& v, std::uint64_t kv, const long double*& bound,
-                       std::uint64_t& kBound) {
+    };
+    const auto higher = [](const long double& v, std::uint64_t kv, const long double*& bound,
+                           std::uint64_t& kBound) {
         if (kv >= kBound) {
             const bool certain = kv != kBound && kv < KeyPlusInf && kBound != KeyMinusZero;
             if (certain || v > *bound) {
@@ -263,35 +247,17 @@ private:
                 kBound = kv;
             }
         }
+    };
+    for (const TPointE* p = begin; p < end; ++p) {
+        const std::uint64_t kx = KeyOf(p->x);
+        const std::uint64_t ky = KeyOf(p->y);
+        lower(p->x, kx, Lx, kLx);
+        higher(p->x, kx, Hx, kHx);
+        lower(p->y, ky, Ly, kLy);
+        higher(p->y, ky, Hy, kHy);
     }
-
-    // A starting box that arithmetic could not have produced: plain comparisons throughout.
-    void takePlainly(const TPointE& p) {
-        if (p.x < *Lx_) {
-            Lx_ = &p.x;
-        }
-        if (p.x > *Hx_) {
-            Hx_ = &p.x;
-        }
-        if (p.y < *Ly_) {
-            Ly_ = &p.y;
-        }
-        if (p.y > *Hy_) {
-            Hy_ = &p.y;
-        }
-    }
-
-    Box start_ = OpenBox;
-    bool plain_ = false;
-    const long double* Lx_ = &start_.Lx;
-    const long double* Hx_ = &start_.Hx;
-    const long double* Ly_ = &start_.Ly;
-    const long double* Hy_ = &start_.Hy;
-    std::uint64_t kLx_ = 0;
-    std::uint64_t kHx_ = 0;
-    std::uint64_t kLy_ = 0;
-    std::uint64_t kHy_ = 0;
-};
+    box = Box{*Lx, *Hx, *Ly, *Hy};
+}
 
 // The walk over the segments of one stretch of the curve, writing its points into the buffer
 // from pos up to (not including) limit.
@@ -310,10 +276,8 @@ public:
         }
     }
 
-    // The box of the points written so far (those before boxEnd_); Run and RunSingleCopy take
-    // in all their points. The walk's copy of this object must not move while it is used.
-    void StartBox(const Box& box) { box_.start(box); }
-    Box box() const { return box_.box(); }
+    // The box of the points written so far; Run and RunSingleCopy take in all their points.
+    Box box = OpenBox;
 
     // The whole generator on the chord, for depths below 2.
     void RunSingleCopy(std::int32_t pos, std::int32_t limit) {
@@ -514,9 +478,7 @@ private:
     // MapGenerator's placement on A->B under c, for storage indexes first..first+count-1
     // (storage index j holds the image of generator point j, or of GenNo - j when backwards),
     // written to out[0..count-1]: X = (dx*u - dy*v) + P.x, Y = (dx*v + dy*u) + P.y.
-    // Boxed: out is the curve's buffer at pos_, and each point written takes an earlier one
-    // into the box.
-    template <bool Boxed = false, typename Out>
+    template <typename Out>
     void Place(const Point& A, const Point& B, TLineAttr c, Out* out, int first, int count) {
         const bool backwards = IsBackwards(c);
         const Point& P = backwards ? B : A;
@@ -535,9 +497,6 @@ private:
                 const long double vk = Join(v[k]);
                 out[k].x = (dx * uk - dy * vk) + px;
                 out[k].y = (dx * vk + dy * uk) + py;
-                if constexpr (Boxed) {
-                    TakeEarlier(pos_ + k);
-                }
             }
         } else {
             const long double* u = u_[dir] + first;
@@ -545,26 +504,13 @@ private:
             for (int k = 0; k < count; ++k) {
                 out[k].x = (dx * u[k] - dy * v[k]) + px;
                 out[k].y = (dx * v[k] + dy * u[k]) + py;
-                if constexpr (Boxed) {
-                    TakeEarlier(pos_ + k);
-                }
             }
-        }
-    }
-
-    // Once point `written` is written, the point BoxLag before it goes into the box, if it is
-    // the next one to go there.
-    void TakeEarlier(std::int32_t written) {
-        if (boxed_ + BoxLag <= written && boxed_ < boxEnd_) {
-            box_.take(points_[boxed_]);
-            ++boxed_;
         }
     }
 
     void EmitPoint(const Point& p) {
         points_[pos_].x = p.x;
         points_[pos_].y = p.y;
-        TakeEarlier(pos_);
         ++pos_;
     }
 
@@ -579,6 +525,7 @@ private:
             }
         }
         f.next = n_;
+        TakeWrittenIntoBox();
     }
 
     // A copy on the last level: its storage indexes 1..GenNo, the start being the point
@@ -587,22 +534,32 @@ private:
         const int count = std::min(n_, limit_ - pos_);
         if (IsBackwards(c) && count == n_ && BaseImageIsP(B, A)) {
             // The copy ends with the image of generator point 0, which is B.
-            Place<true>(A, B, c, points_ + pos_, 1, n_ - 1);
+            Place(A, B, c, points_ + pos_, 1, n_ - 1);
             std::memcpy(static_cast<void*>(&points_[pos_ + n_ - 1]), &B, sizeof(Point));
-            TakeEarlier(pos_ + n_ - 1);
         } else {
-            Place<true>(A, B, c, points_ + pos_, 1, count);
+            Place(A, B, c, points_ + pos_, 1, count);
         }
         pos_ += count;
     }
 
-    // The points written last, not yet in the box.
+    // Takes the written points into the box once enough have gathered, all but the last few:
+    // reading back what was stored a moment ago would wait for the stores.
+    void TakeWrittenIntoBox() {
+        if (pos_ - BoxLag - boxed_ >= BoxChunk) {
+            const std::int32_t end = std::min(pos_ - BoxLag, boxEnd_);
+            if (end > boxed_) {
+                TakeIntoBox(points_ + boxed_, points_ + end, box);
+            }
+            boxed_ = pos_ - BoxLag;
+        }
+    }
+
     void Finish() {
         const std::int32_t end = std::min(pos_, boxEnd_);
-        for (; boxed_ < end; ++boxed_) {
-            box_.take(points_[boxed_]);
+        if (end > boxed_) {
+            TakeIntoBox(points_ + boxed_, points_ + end, box);
         }
-        boxed_ = std::max(boxed_, pos_);
+        boxed_ = pos_;
     }
 
 public:
@@ -612,6 +569,7 @@ public:
 private:
     static constexpr int CacheSlots = 4;
     static constexpr std::int32_t BoxLag = 64;
+    static constexpr std::int32_t BoxChunk = 512;
 
     const Generator& g_;
     const int n_;
@@ -620,7 +578,6 @@ private:
     std::int32_t pos_ = 0;
     std::int32_t limit_ = 0;
     std::int32_t boxed_ = 0; // points before this index are in the box
-    KeyedBox box_;
     int level_ = 0;
     bool originFirst_ = false; // generator point 0 normalized to a zero in both coordinates
     bool splitU_ = false;
@@ -654,7 +611,7 @@ void WriteCurve(const Generator& g, std::int32_t depth, Tpolyline& line, std::in
     first.boxEnd_ = boxEnd - base;
     if (depth < 2) {
         first.RunSingleCopy(1, stored);
-        JoinLater(box, first.box());
+        JoinLater(box, first.box);
     } else {
         // A large curve is cut into pieces at segment starts, and two threads take the pieces
         // in turn: when the other processor is busy, this thread simply does more of them.
@@ -672,10 +629,10 @@ void WriteCurve(const Generator& g, std::int32_t depth, Tpolyline& line, std::in
         std::atomic<int> nextPiece{0};
         const auto work = [&](CurveWalk& walk) {
             for (int k = nextPiece++; k < pieces; k = nextPiece++) {
-                walk.StartBox(OpenBox);
+                walk.box = OpenBox;
                 walk.StartAt(start[k], counts, start[k + 1]);
                 walk.Run();
-                boxes[k] = walk.box();
+                boxes[k] = walk.box;
             }
         };
         RunParts(parts, {[&](int part, int) {
