@@ -150,7 +150,9 @@ public:
     void stroke(int from, int to, WorkerCells& cells) const {
         const std::size_t size =
             static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
-        if (cells.shares.size() != size) {
+        // Cleared cells of a larger picture serve any smaller one: a window resized by a pixel
+        // and back does not pay for fresh memory each time.
+        if (cells.shares.size() < size) {
             cells.shares.assign(size, 0);
         }
         cells.usedAreas = false;
@@ -389,10 +391,10 @@ private:
                const QPoint* pts, int n, WorkerCells& cells) const {
         const std::size_t size = static_cast<std::size_t>(AreaAccumulator::Stride(width_)) *
                                  static_cast<std::size_t>(height_);
-        if (cells.areas.size() != size) {
+        if (cells.areas.size() < size) {
             cells.areas.assign(size, 0);
         }
-        if (cells.areaFrom.size() != static_cast<std::size_t>(height_)) {
+        if (cells.areaFrom.size() < static_cast<std::size_t>(height_)) {
             cells.areaFrom.assign(static_cast<std::size_t>(height_), NoAreaFrom);
             cells.areaTo.assign(static_cast<std::size_t>(height_), -1);
         }
@@ -609,62 +611,128 @@ double LengthWithin(QPoint a, QPoint b, double left, double top, double right, d
 // What the polylines that may show cost to stroke: a constant for each point plus its length in
 // pixels. Zoomed in, much of the curve lies off the image and costs next to nothing, so counting
 // polylines would leave one worker idle. Where that length lies goes into ink.
+// Measured in two phases that may each run on both processors: measure() takes the polylines
+// of a range, noting each segment's length and tile; addInk() then adds them to the tiles of a
+// range, every tile taking its segments in the curve's order, so the sums are those of one pass
+// over the curve, however the work is split. split() then holds.
 class StrokeWork {
 public:
     StrokeWork(const StrokedPolylines& picture, int width, int height, int scaleWidth,
-               InkTiles& ink) {
-        const int count = picture.polylineCount();
-        const double sx = static_cast<double>(scaleWidth) / picture.width();
-        const double sy = static_cast<double>(height) / picture.height();
+               InkTiles& ink)
+        : picture_(picture), ink_(ink), count_(picture.polylineCount()),
+          sx_(static_cast<double>(scaleWidth) / picture.width()),
+          sy_(static_cast<double>(height) / picture.height()) {
         // Picture units beyond the image that a stroke still reaches.
-        const double margin = 0.5 * picture.penWidth + 2.0 / std::min(sx, sy);
-        const double left = -margin;
-        const double top = -margin;
-        const double right = picture.width() + margin;
-        const double bottom = picture.height() + margin;
-        constexpr double PointCost = 4.0;
-        // Kept from picture to picture: fresh pages for it each time cost more than filling it.
+        const double margin = 0.5 * picture.penWidth + 2.0 / std::min(sx_, sy_);
+        left_ = -margin;
+        top_ = -margin;
+        right_ = picture.width() + margin;
+        bottom_ = picture.height() + margin;
+        // Kept from picture to picture: fresh pages for them each time cost more than filling.
         thread_local std::vector<double> costs;
-        costs.assign(static_cast<std::size_t>(count), 0.0);
+        thread_local std::vector<SegmentInk> segments;
+        costs.assign(static_cast<std::size_t>(count_), 0.0);
+        if (segments.size() < picture.points.size()) {
+            segments.resize(picture.points.size());
+        }
+        costs_ = costs.data();
+        segments_ = segments.data();
         ink.reset(width, height);
-        double total = 0;
-        for (int k = 0; k < count; ++k) {
-            const std::span<const QPoint> line = picture.polyline(k);
+    }
+
+    // Polylines [from, to): their costs, and each segment's length and tile. Slot i of the
+    // segments is that of the segment that ends at point i.
+    void measure(int from, int to) const {
+        constexpr double PointCost = 4.0;
+        for (int k = from; k < to; ++k) {
+            const std::span<const QPoint> line = picture_.polyline(k);
             if (line.empty()) {
                 continue;
             }
+            SegmentInk* ink = segments_ + picture_.starts[static_cast<std::size_t>(k)];
+            ink[0].tile = NoTile;
             double length = 0;
             for (std::size_t i = 1; i < line.size(); ++i) {
                 const double within =
-                    LengthWithin(line[i - 1], line[i], left, top, right, bottom, sx, sy);
+                    LengthWithin(line[i - 1], line[i], left_, top_, right_, bottom_, sx_, sy_);
                 if (within > 0) {
-                    ink.add(0.5 * (line[i - 1].x() + line[i].x()) * sx,
-                            0.5 * (line[i - 1].y() + line[i].y()) * sy, within);
+                    ink[i] = SegmentInk{within,
+                                        ink_.tileOf(0.5 * (line[i - 1].x() + line[i].x()) * sx_,
+                                                    0.5 * (line[i - 1].y() + line[i].y()) * sy_)};
                     length += within;
+                } else {
+                    ink[i].tile = NoTile;
                 }
             }
             if (length > 0) {
-                costs[static_cast<std::size_t>(k)] =
-                    PointCost * static_cast<double>(line.size()) + length;
-                total += costs[static_cast<std::size_t>(k)];
+                costs_[k] = PointCost * static_cast<double>(line.size()) + length;
             }
         }
-        split_ = count;
-        double sum = 0;
-        for (int k = 0; k < count; ++k) {
-            sum += costs[static_cast<std::size_t>(k)];
-            if (2 * sum >= total) {
-                split_ = k + 1;
-                break;
+    }
+
+    // Adds the measured segments whose tile is part `part` of `parts` (a band of rows of tiles)
+    // to their tiles.
+    void addInk(int part, int parts) const {
+        const int tiles = ink_.tileCount();
+        const int firstTile = ink_.firstTileOfBand(part, parts);
+        const int endTile = ink_.firstTileOfBand(part + 1, parts);
+        if (count_ == 0) {
+            return;
+        }
+        // The slots of the polylines' points, and no others.
+        const auto begin = static_cast<std::size_t>(picture_.starts.front());
+        const auto end = static_cast<std::size_t>(picture_.starts.back());
+        if (firstTile == 0 && endTile == tiles) {
+            for (std::size_t i = begin; i < end; ++i) {
+                if (segments_[i].tile != NoTile) {
+                    ink_.addTo(segments_[i].tile, segments_[i].within);
+                }
+            }
+            return;
+        }
+        for (std::size_t i = begin; i < end; ++i) {
+            const int tile = segments_[i].tile;
+            if (tile >= firstTile && tile < endTile) {
+                ink_.addTo(tile, segments_[i].within);
             }
         }
     }
 
     // The polyline where the second worker starts, so that both get about as much to draw.
-    int split() const { return split_; }
+    int split() const {
+        double total = 0;
+        for (int k = 0; k < count_; ++k) {
+            total += costs_[k];
+        }
+        double sum = 0;
+        for (int k = 0; k < count_; ++k) {
+            sum += costs_[k];
+            if (2 * sum >= total) {
+                return k + 1;
+            }
+        }
+        return count_;
+    }
 
 private:
-    int split_ = 0;
+    static constexpr int NoTile = -1;
+
+    struct SegmentInk {
+        double within;
+        int tile;
+    };
+
+    const StrokedPolylines& picture_;
+    InkTiles& ink_;
+    int count_;
+    double sx_;
+    double sy_;
+    double left_ = 0;
+    double top_ = 0;
+    double right_ = 0;
+    double bottom_ = 0;
+    double* costs_ = nullptr;
+    SegmentInk* segments_ = nullptr;
 };
 
 // Every pen through the program's own coverage renderer, the picture stretched over scaleWidth
@@ -674,7 +742,7 @@ void PaintCoverage(const StrokedPolylines& picture, QImage& image, int scaleWidt
     const int height = image.height();
     const BlendColours colours(picture.penColor.rgb(), picture.background.rgb());
     thread_local InkTiles ink; // kept from picture to picture
-    const StrokeWork work(picture, width, height, scaleWidth, ink);
+    StrokeWork work(picture, width, height, scaleWidth, ink);
     const StrokeRenderer renderer(picture, width, height, scaleWidth, ink);
     const int count = picture.polylineCount();
     // The cells of this thread's pictures, named here so that a helper thread works on them
@@ -683,6 +751,8 @@ void PaintCoverage(const StrokedPolylines& picture, QImage& image, int scaleWidt
     std::array<WorkerCells, 2>& cells = ownCells;
     const int parts = PartsFor(picture.points.size() * PaintedPointWork);
     if (parts < 2) {
+        work.measure(0, count);
+        work.addInk(0, 1);
         renderer.stroke(0, count, cells[0]);
         if (renderer.thin()) {
             ResolveThinLines(std::span<WorkerCells>(cells.data(), 1), width, 0, height);
@@ -690,11 +760,22 @@ void PaintCoverage(const StrokedPolylines& picture, QImage& image, int scaleWidt
         Blend(std::span<WorkerCells>(cells.data(), 1), image, 0, height, colours);
         return;
     }
-    // Each part strokes the polylines of about half the work into its own cells; then each
-    // blends half of the rows from both.
-    const int split = work.split();
+    // Each part measures half the polylines, then adds the ink of half the tiles; each strokes
+    // the polylines of about half the work into its own cells; then each blends half of the
+    // rows from both.
+    int split = count;
     image.bits(); // detached here, once, before both threads write rows of it
     RunParts(parts, {[&](int part, int) {
+                         const int middle = count / 2;
+                         work.measure(part == 0 ? 0 : middle, part == 0 ? middle : count);
+                     },
+                     [&](int part, int) {
+                         work.addInk(part, 2);
+                         if (part == 0) {
+                             split = work.split();
+                         }
+                     },
+                     [&](int part, int) {
                          if (part == 0) {
                              renderer.stroke(0, split, cells[0]);
                          } else {

@@ -19,6 +19,8 @@ struct Avx2Lanes {
     static F min(F a, F b) { return _mm256_min_ps(a, b); }
     static F max(F a, F b) { return _mm256_max_ps(a, b); }
     static F sqrt(F a) { return _mm256_sqrt_ps(a); }
+    // Each lane rounded towards zero to a whole number.
+    static F truncated(F v) { return _mm256_cvtepi32_ps(_mm256_cvttps_epi32(v)); }
     static F clamp01(F v) { return min(max(v, set(0.0f)), set(1.0f)); }
     static F overlap(F c, F lo, F hi) {
         return max(sub(min(add(c, set(0.5f)), hi), max(sub(c, set(0.5f)), lo)), set(0.0f));
@@ -40,6 +42,11 @@ struct Avx2Lanes {
     }
     static I loadFixed(const std::int32_t* in) {
         return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
+    }
+    // One bit for each lane above zero.
+    static int positiveLanes(I v) {
+        return _mm256_movemask_ps(
+            _mm256_castsi256_ps(_mm256_cmpgt_epi32(v, _mm256_setzero_si256())));
     }
     // table[v] for each lane, v clamped to [0, last].
     static I lookUp(const std::int32_t* table, I v, int last) {

@@ -18,6 +18,8 @@ struct Sse2Lanes {
     static F min(F a, F b) { return _mm_min_ps(a, b); }
     static F max(F a, F b) { return _mm_max_ps(a, b); }
     static F sqrt(F a) { return _mm_sqrt_ps(a); }
+    // Each lane rounded towards zero to a whole number.
+    static F truncated(F v) { return _mm_cvtepi32_ps(_mm_cvttps_epi32(v)); }
     static F clamp01(F v) { return min(max(v, set(0.0f)), set(1.0f)); }
     // The share of a pixel-wide box centred at c in the interval [lo, hi].
     static F overlap(F c, F lo, F hi) {
@@ -42,6 +44,10 @@ struct Sse2Lanes {
     }
     static I loadFixed(const std::int32_t* in) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    }
+    // One bit for each lane above zero.
+    static int positiveLanes(I v) {
+        return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(v, _mm_setzero_si128())));
     }
     // table[v] for each lane, v clamped to [0, last].
     static I lookUp(const std::int32_t* table, I v, int last) {

@@ -24,9 +24,18 @@ public:
 
     // A segment of this length whose middle is the pixel point (x, y); a middle off the image
     // counts on the tile nearest to it.
-    void add(double x, double y, double length) {
-        ink_[index(Tile(x, columns_), Tile(y, rows_))] += length;
+    void add(double x, double y, double length) { addTo(tileOf(x, y), length); }
+
+    // The same in two steps: the tile of a middle, then a length added to it.
+    int tileOf(double x, double y) const {
+        return static_cast<int>(index(Tile(x, columns_), Tile(y, rows_)));
     }
+    void addTo(int tile, double length) { ink_[static_cast<std::size_t>(tile)] += length; }
+
+    // Tiles by bands of whole rows: band `band` of `bands` holds tiles [first of band, first of
+    // band + 1).
+    int tileCount() const { return columns_ * rows_; }
+    int firstTileOfBand(int band, int bands) const { return rows_ * band / bands * columns_; }
 
     // Whether a pen of this radius covers the tiles that the pixel box touches about half over
     // or more.

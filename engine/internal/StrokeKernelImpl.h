@@ -150,6 +150,147 @@ template <class V> typename V::I ThinShares(const std::int32_t* table, typename 
     return V::lookUp(table, fixed, ThinShareSteps - 1);
 }
 
+// Adds a thin line's share q (in the cells' units, at least 0) to a cell as V::accumulate adds
+// ThinShares: the table's value for it, the sum saturating.
+inline void AddThinShare(const std::int32_t* table, std::int16_t& cell, std::int32_t q) {
+    cell = static_cast<std::int16_t>(Min(cell + table[Min(q, ThinShareSteps - 1)], 32767));
+}
+
+// Adds the thin shares of the lanes that have any to their cells, cells[k] for lane k: a thin
+// line gives a share to few of the pixels looked at.
+template <class V>
+void AddThinShares(const std::int32_t* table, std::int16_t* const* cells, typename V::I fixed) {
+    int lanes = V::positiveLanes(fixed);
+    if (lanes == 0) {
+        return;
+    }
+    alignas(32) std::int32_t q[V::N];
+    V::storeFixed(q, fixed);
+    do {
+        const int k = __builtin_ctz(static_cast<unsigned>(lanes));
+        lanes &= lanes - 1;
+        AddThinShare(table, *cells[k], q[k]);
+    } while (lanes != 0);
+}
+
+// A steep thin line's share reaches the pixels whose centres lie less than one pixel across from
+// it along the row, and less than two round a capped end (whose disk has a radius of one pixel,
+// and whose line crosses the neighbouring rows at most a pixel further across). In rows that
+// no capped end reaches, every pixel with a share is within the first of these windows round
+// the line's crossing of the row's centre, with half a pixel to spare for rounding either side;
+// elsewhere, within the second.
+constexpr int SteepRowsWindow = 5;
+constexpr int SteepWindow = 8;
+
+// Whether segment s is a thin line that goes down at least as fast as it goes across, with
+// distances across it stretched to the row (StrokeSegment::thinStretch).
+inline bool SteepThinLine(const StrokeSegment& s) {
+    const float down = s.ty < 0 ? -s.ty : s.ty;
+    const float across = s.tx < 0 ? -s.tx : s.tx;
+    return down >= across && s.thinStretch * down >= 0.99f;
+}
+
+// A steep thin line, walked once per row, with only a few pixels round the line looked at in
+// each row, whatever the segment's length and slope: V::N rows at a time, SteepRowsWindow
+// pixels each, where no capped end reaches, and row by row, SteepWindow pixels each, near them.
+// The few shares found are added one by one. Every pixel gets the share SegmentShares::at gives
+// it, as the row-wise walk gives it.
+template <class V>
+void StrokeSteepThinLine(const StrokeTarget& t, const StrokeSegment& s,
+                         const SegmentShares<V>& segment, int y0, int y1) {
+    using F = typename V::F;
+    const F radius = V::set(t.radius);
+    const F negRadius = V::set(-t.radius);
+    const F outer = V::set(t.radius + 0.5f);
+    const F scale = V::set(static_cast<float>(1 << StrokeOneShift));
+    const F iota = V::iota();
+    const float across = s.tx / s.ty; // pixels across for each pixel down
+    // Crossings are kept within a few pixels of the image (a NaN goes to one side of it), so that
+    // the windows' starts are always numbers the conversion to int takes.
+    const float lowest = -static_cast<float>(SteepWindow);
+    const float highest = static_cast<float>(t.width + SteepWindow);
+    // Rows whose centres lie this close to a capped end (or a join) are reached by its disk.
+    constexpr float EndReach = 1.5f;
+    const bool startReaches = segment.startCap;
+    const bool endReaches = segment.round;
+    auto nearEnd = [&](int first, int last) {
+        const float top = static_cast<float>(first) + 0.5f - EndReach;
+        const float bottom = static_cast<float>(last) + 0.5f + EndReach;
+        return (startReaches && s.ay > top && s.ay < bottom) ||
+               (endReaches && s.by > top && s.by < bottom);
+    };
+    // Far from the ends, the disks give every pixel nothing (exactly 0, added to the line's
+    // share), so they are left out there.
+    SegmentShares<V> line = segment;
+    line.round = false;
+    line.startCap = false;
+    const F crossingBase = V::set(s.ax);
+    const F crossingSlope = V::set(across);
+    const F topCentre = V::set(s.ay);
+    const F lowestF = V::set(lowest);
+    const F highestF = V::set(highest);
+    // Truncating crossing - 2 lifted above zero by this gives its floor.
+    const F lift = V::set(static_cast<float>(2 * SteepWindow));
+    const F lastRowsStart = V::set(static_cast<float>(t.width - SteepRowsWindow));
+    const F zero = V::set(0.0f);
+    const int lastStart = t.width - SteepWindow;
+    constexpr int PrefetchRows = 16;
+    const std::ptrdiff_t prefetchOffset =
+        static_cast<std::ptrdiff_t>(PrefetchRows) * t.width +
+        static_cast<std::ptrdiff_t>(Min(Max(PrefetchRows * across, -highest), highest));
+    int y = y0;
+    while (y <= y1) {
+        if (y + V::N - 1 <= y1 && !nearEnd(y, y + V::N - 1)) {
+            const F cy = V::add(V::set(static_cast<float>(y) + 0.5f), iota);
+            const F crossing = V::min(
+                V::max(V::add(crossingBase, V::mul(V::sub(cy, topCentre), crossingSlope)), lowestF),
+                highestF);
+            F start = V::sub(V::truncated(V::add(V::sub(crossing, V::set(2.0f)), lift)), lift);
+            start = V::min(V::max(start, zero), lastRowsStart);
+            alignas(32) std::int32_t starts[V::N];
+            V::storeTruncated(starts, start);
+            std::int16_t* cells[V::N];
+            for (int k = 0; k < V::N; ++k) {
+                cells[k] = t.cells + static_cast<std::ptrdiff_t>(y + k) * t.width + starts[k];
+            }
+            // Each row's cells lie in a cache line of their own: those a few blocks of rows on
+            // are asked for now, so that the walk does not wait for memory at every row.
+            if (y + PrefetchRows + V::N - 1 <= y1) {
+                for (int k = 0; k < V::N; ++k) {
+                    __builtin_prefetch(cells[k] + prefetchOffset, 1);
+                }
+            }
+            for (int j = 0; j < SteepRowsWindow; ++j) {
+                const F cx = V::add(start, V::set(static_cast<float>(j) + 0.5f));
+                const auto share = V::fixed(
+                    V::mul(line.template at<true>(cx, cy, radius, negRadius, outer), scale));
+                AddThinShares<V>(t.thinShares, cells, share);
+                for (int k = 0; k < V::N; ++k) {
+                    ++cells[k];
+                }
+            }
+            y += V::N;
+            continue;
+        }
+        const float cy = static_cast<float>(y) + 0.5f;
+        const float crossing = Max(lowest, Min(highest, s.ax + (cy - s.ay) * across));
+        const int start = Min(Max(FloorToInt(crossing - 0.5f) - 2, 0), lastStart);
+        std::int16_t* row = t.cells + static_cast<std::ptrdiff_t>(y) * t.width + start;
+        const F centreY = V::set(cy);
+        for (int k = 0; k < SteepWindow; k += V::N) {
+            const F cx = V::add(V::set(static_cast<float>(start + k) + 0.5f), iota);
+            const auto share = V::fixed(
+                V::mul(segment.template at<true>(cx, centreY, radius, negRadius, outer), scale));
+            std::int16_t* cells[V::N];
+            for (int lane = 0; lane < V::N; ++lane) {
+                cells[lane] = row + k + lane;
+            }
+            AddThinShares<V>(t.thinShares, cells, share);
+        }
+        ++y;
+    }
+}
+
 // At most this many segments go round the pixels together.
 constexpr int MaxRunSegments = 8;
 
@@ -199,6 +340,12 @@ void StrokeRun(const StrokeTarget& t, const StrokeSegment* run, int count) {
     const F outer = V::set(reach);
     const F scale = V::set(static_cast<float>(1 << StrokeOneShift));
     const F iota = V::iota();
+    if constexpr (Single && Thin) {
+        if (SteepThinLine(run[0]) && t.width >= SteepWindow) {
+            StrokeSteepThinLine<V>(t, run[0], segments[0], y0, y1);
+            return;
+        }
+    }
     // Every pixel a segment gives a share lies within sqrt(reach^2 + 1/4) of it: the discs of
     // the caps and joins reach that far round its ends, and the rectangle's pixel-wide boxes
     // half a pixel past its ends a little further. So every pixel the run gives a share lies

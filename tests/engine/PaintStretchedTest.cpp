@@ -1,4 +1,5 @@
 #include "PaintStretched.h"
+#include "ParallelSplit.h"
 
 #include <QImage>
 
@@ -96,4 +97,60 @@ TEST(PaintStretched, NothingIsLeftOverFromThePictureBefore) {
     PaintStretched(picture(dense), again);
     PaintStretched(picture(dense), again);
     EXPECT_EQ(after, again);
+    // The cells of a larger image serve the smaller ones that follow (a window resized by a
+    // pixel and back), and leave nothing behind either, whatever the rows' new width.
+    for (const QSize larger : {QSize(131, 100), QSize(100, 117), QSize(163, 149)}) {
+        QImage first(larger, QImage::Format_RGB32);
+        PaintStretched(picture(traced), first);
+        QImage smaller(100, 100, QImage::Format_RGB32);
+        PaintStretched(picture(dense), smaller);
+        EXPECT_EQ(smaller, again) << larger.width() << "x" << larger.height();
+    }
+}
+
+// Painting large pictures is split over two threads: measuring the work and the ink, stroking
+// and blending. The image is the same when one thread does it all (a step started inside a
+// part of another runs on its caller alone), for wide and thin pens.
+TEST(PaintStretched, OneThreadPaintsWhatTwoPaint) {
+    if (PartsFor(MinParallelWork) < 2) {
+        GTEST_SKIP() << "one processor";
+    }
+    // Zigzags of segments a few pixels long, crowded in the lower half: whether the kernel or
+    // the tracer draws them depends on the ink found there. Two scribbles of longer segments
+    // cross the whole picture.
+    Drawing d;
+    for (int k = 0; k < 150; ++k) {
+        std::vector<QPoint> line;
+        for (int i = 0; i < 40; ++i) {
+            line.emplace_back(i * 20 + k % 7, 600 + 2 * k + (i % 2) * 20);
+        }
+        d.add(line);
+    }
+    for (int k = 0; k < 2; ++k) {
+        std::vector<QPoint> line;
+        for (int i = 0; i < 600; ++i) {
+            line.emplace_back((i * 97 + k * 300) % 1100 - 50, (i * 31 + k * 500) % 1000);
+        }
+        d.add(line);
+    }
+    for (int penWidth : {0, 10, 40}) {
+        StrokedPolylines picture;
+        picture.points = d.points;
+        picture.starts = d.starts;
+        picture.pictureWidth = 1000;
+        picture.pictureHeight = 1000;
+        picture.penWidth = penWidth;
+        picture.penColor = Qt::black;
+        picture.background = Qt::white;
+        picture.backgroundRect = QRect(0, 0, 1000, 1000);
+        QImage two(400, 400, QImage::Format_RGB32);
+        PaintStretched(picture, two);
+        QImage one(400, 400, QImage::Format_RGB32);
+        RunParts(2, {[&](int part, int) {
+                     if (part == 0) {
+                         PaintStretched(picture, one);
+                     }
+                 }});
+        EXPECT_EQ(one, two) << penWidth;
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 using namespace kelvoran;
@@ -244,6 +245,115 @@ TEST(StrokeKernel, GivesTheSharesWorkedOutPixelByPixel) {
                 for (std::size_t k = 0; k < cells.size(); ++k) {
                     ASSERT_NEAR(cells[k], plain[k], 16)
                         << "pixel " << k % width << "," << k / width;
+                }
+            }
+        }
+    }
+}
+
+namespace {
+
+// A thin pen's segment as the screen painter hands it over: distances across it stretched to
+// its minor axis.
+StrokeSegment ThinSegment(float ax, float ay, float bx, float by, bool startCap, bool endCap,
+                          float opacity) {
+    StrokeSegment s = Segments({{ax, ay}, {bx, by}}).front();
+    s.startCap = startCap;
+    s.endCap = endCap;
+    s.thinStretch = 1.0f / std::max(std::fabs(s.tx), std::fabs(s.ty));
+    s.thinOpacity = opacity;
+    return s;
+}
+
+// The kernel's cells for thin lines: the sums of the table's values for every share.
+std::vector<std::int16_t> RawThinCells(bool avx2, int width, int height,
+                                       const std::vector<StrokeSegment>& segments) {
+    std::vector<std::int16_t> cells(static_cast<std::size_t>(width) * height, 0);
+    const StrokeTarget target{cells.data(), width, height, 0.5f, ThinLineShares()};
+    if (avx2) {
+        StrokeSegmentsAvx2(target, segments.data(), static_cast<int>(segments.size()));
+    } else {
+        StrokeSegmentsSse2(target, segments.data(), static_cast<int>(segments.size()));
+    }
+    return cells;
+}
+
+// A thin segment's share of every pixel of the image worked out plainly, one pixel at a time,
+// rounded, turned into the table's value and added as the kernel adds it.
+void AddPlainThinShares(std::vector<int>& cells, int width, int height, const StrokeSegment& s) {
+    constexpr float radius = 0.5f;
+    constexpr float outer = radius + 0.5f;
+    const std::int32_t* table = ThinLineShares();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float px = static_cast<float>(x) + 0.5f - s.ax;
+            const float py = static_cast<float>(y) + 0.5f - s.ay;
+            const float u = px * s.tx + py * s.ty;
+            const float v = (py * s.tx - px * s.ty) * s.thinStretch;
+            float share = Overlap(u, 0, s.length) * Overlap(v, -radius, radius);
+            if (s.endCap) {
+                const float qx = px - (s.bx - s.ax);
+                const float qy = py - (s.by - s.ay);
+                const float d = std::sqrt(qx * qx + qy * qy);
+                share += Clamp01(outer - d) * Clamp01(u - s.length + 0.5f);
+            }
+            if (s.startCap) {
+                const float d0 = std::sqrt(px * px + py * py);
+                share += Clamp01(outer - d0) * Clamp01(0.5f - u);
+            }
+            if (s.thinOpacity < 1.0f) {
+                share *= s.thinOpacity;
+            }
+            const int q =
+                std::clamp(static_cast<int>(std::nearbyint(share * One)), 0, ThinShareSteps - 1);
+            int& cell = cells[static_cast<std::size_t>(y) * width + x];
+            cell = std::min(cell + table[q], 32767);
+        }
+    }
+}
+
+} // namespace
+
+TEST(StrokeKernel, ThinLinesGetTheSharesWorkedOutPixelByPixel) {
+    // Steep thin lines are walked row by row, a few pixels round the line in each; the others
+    // go round the pixels within their reach. Each segment alone must give every pixel exactly
+    // its share worked out plainly: none is missed or counted twice, at any slope, length or
+    // place, near the image's edges and beyond them, with caps or without, at any opacity.
+    std::mt19937 random(20261217);
+    std::uniform_real_distribution<float> place(-12.0f, 60.0f);
+    std::uniform_real_distribution<float> step(-3.0f, 3.0f);
+    std::uniform_real_distribution<float> steepness(-1.0f, 1.0f);
+    std::uniform_int_distribution<int> flip(0, 1);
+    for (int width : {8, 9, 13, 47}) {
+        constexpr int height = 44;
+        for (int k = 0; k < 300; ++k) {
+            const float ax = place(random);
+            const float ay = place(random);
+            // Lengths from a fraction of a pixel to beyond the image; steep ones to most.
+            const float length = k % 5 == 0 ? std::fabs(step(random)) : 4.0f + 15.0f * (k % 7);
+            const float across = steepness(random);
+            const bool steep = flip(random) != 0;
+            const float dx = steep ? across * length : length;
+            const float dy = (steep ? length : across * length) * (flip(random) != 0 ? -1 : 1);
+            const float opacity = k % 3 == 0 ? 0.375f : 1.0f;
+            const StrokeSegment s =
+                ThinSegment(ax, ay, ax + dx * (flip(random) != 0 ? -1 : 1), ay + dy,
+                            flip(random) != 0, flip(random) != 0, opacity);
+            if (!(s.length > 0)) {
+                continue;
+            }
+            std::vector<int> plain(static_cast<std::size_t>(width) * height, 0);
+            AddPlainThinShares(plain, width, height, s);
+            for (bool avx2 : {false, true}) {
+                if (avx2 && !StrokeAvx2Available()) {
+                    continue;
+                }
+                const auto cells = RawThinCells(avx2, width, height, {s});
+                for (std::size_t i = 0; i < cells.size(); ++i) {
+                    ASSERT_EQ(cells[i], plain[i])
+                        << "segment " << k << " width " << width << " avx2 " << avx2 << " pixel "
+                        << i % width << "," << i / width << " from " << s.ax << "," << s.ay
+                        << " to " << s.bx << "," << s.by;
                 }
             }
         }
