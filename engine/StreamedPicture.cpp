@@ -28,14 +28,14 @@ constexpr std::size_t BatchSegments = 256;
 // they are cut they end with a cap, beyond the margin, where nothing of it shows.
 constexpr double FarMargin = 64;
 
-// Adding 3 * 2^62 leaves one unit in the last place of the 64-bit significand, so the sum is
+// Adding 1.5 * 2^52 leaves one unit in the last place of a double's significand, so the sum is
 // rounded to an integer, ties to even; subtracting it again is exact. The picture's points are
-// rounded so.
-constexpr long double RoundMagic = 0x3p62L;
+// rounded to whole units so.
+constexpr double RoundMagic = 0x1.8p52;
 // Points farther out in picture units than this lie far outside the image and are not rounded.
-constexpr long double RoundedRange = 1e9L;
+constexpr double RoundedRange = 1e9;
 
-long double RoundToUnit(long double u) {
+double RoundToUnit(double u) {
     if (u > -RoundedRange && u < RoundedRange) {
         return (u + RoundMagic) - RoundMagic;
     }
@@ -121,7 +121,8 @@ struct StreamedCanvas {
     int height;
     int cellsWidth; // the kernel takes eight pixels of a row at a time
     PenOnImage pen;
-    long double scale, negScale, centreX, centreY, mscale;
+    long double scale, negScale; // pixels of the view per world unit
+    double centreX, centreY, mscale;
     SolidPixels* solid;
     bool avx2;
 };
@@ -192,10 +193,12 @@ public:
 
 private:
     void LineTo(const TPointE& p) {
-        const long double ux =
-            RoundToUnit((p.x * canvas_.scale + canvas_.centreX) * canvas_.mscale);
-        const long double uy =
-            RoundToUnit((p.y * canvas_.negScale + canvas_.centreY) * canvas_.mscale);
+        // The offset in pixels of the view is all that needs the long format: from there a
+        // double holds the point to far below the picture's unit.
+        const double ux = RoundToUnit((static_cast<double>(p.x * canvas_.scale) + canvas_.centreX) *
+                                      canvas_.mscale);
+        const double uy = RoundToUnit(
+            (static_cast<double>(p.y * canvas_.negScale) + canvas_.centreY) * canvas_.mscale);
         if (hasPoint_ && ux == lastX_ && uy == lastY_) {
             return; // a segment of no length adds nothing
         }
@@ -207,12 +210,12 @@ private:
         hasPoint_ = true;
     }
 
-    void Segment(long double ux0, long double uy0, long double ux1, long double uy1) {
+    void Segment(double ux0, double uy0, double ux1, double uy1) {
         const PenOnImage& pen = canvas_.pen;
-        double ax = static_cast<double>(ux0) * pen.sx;
-        double ay = static_cast<double>(uy0) * pen.sy;
-        double bx = static_cast<double>(ux1) * pen.sx;
-        double by = static_cast<double>(uy1) * pen.sy;
+        double ax = ux0 * pen.sx;
+        double ay = uy0 * pen.sy;
+        double bx = ux1 * pen.sx;
+        double by = uy1 * pen.sy;
         const double reach = static_cast<double>(pen.radius) + 2;
         const double w = canvas_.width;
         const double h = canvas_.height;
@@ -230,10 +233,10 @@ private:
         bool bCut = false;
         if (near) {
             // The points as the screen painter's renderer places them.
-            fax = static_cast<float>(static_cast<double>(ux0)) * pen.sx;
-            fay = static_cast<float>(static_cast<double>(uy0)) * pen.sy;
-            fbx = static_cast<float>(static_cast<double>(ux1)) * pen.sx;
-            fby = static_cast<float>(static_cast<double>(uy1)) * pen.sy;
+            fax = static_cast<float>(ux0) * pen.sx;
+            fay = static_cast<float>(uy0) * pen.sy;
+            fbx = static_cast<float>(ux1) * pen.sx;
+            fby = static_cast<float>(uy1) * pen.sy;
         } else {
             if (!CutToRect(-FarMargin, -FarMargin, w + FarMargin, h + FarMargin, ax, ay, bx, by,
                            aCut, bCut)) {
@@ -342,7 +345,7 @@ private:
     std::vector<StrokeSegment> batch_;
     float left_ = 0, right_ = 0, top_ = 0, bottom_ = 0; // the batch's box
     bool hasPoint_ = false;
-    long double lastX_ = 0, lastY_ = 0; // the path's last point, in picture units
+    double lastX_ = 0, lastY_ = 0; // the path's last point, in picture units
     bool hasPending_ = false;
     StrokeSegment pending_{}; // the path's last segment, waiting to know its join
 };
@@ -420,9 +423,9 @@ bool PaintStreamedCurve(const Generator& g, const DetailView& view, DetailStream
                                 pen,
                                 view.scale,
                                 -view.scale,
-                                view.centreX,
-                                view.centreY,
-                                picture.mscale,
+                                static_cast<double>(view.centreX),
+                                static_cast<double>(view.centreY),
+                                static_cast<double>(picture.mscale),
                                 &solid,
                                 width >= 8 && StrokeAvx2Available()};
     std::array<PathStroker, 2> strokers{PathStroker(canvas), PathStroker(canvas)};
