@@ -88,13 +88,14 @@ struct ViewCull {
 struct StreamCull : ViewCull {
     const SolidPixels* solid;
     long double centreX, centreY;
-    // Smaller copies are not worth the look: each would spare only a few points.
+    // Copies with chords under two pixel sizes are not worth the look: each would spare only a
+    // few points.
     long double solidTest2;
 
     StreamCull(const DetailView& view, const DetailStream& stream)
         : ViewCull(view, stream.rho, stream.pixelSize, stream.margin), solid(stream.solid),
           centreX(view.centreX), centreY(view.centreY),
-          solidTest2(16 * stream.pixelSize * stream.pixelSize) {}
+          solidTest2(4 * stream.pixelSize * stream.pixelSize) {}
 
     long double ExpandedChord2(const TPointE& A, const TPointE& B, TLineAttr rule,
                                int level) const {
