@@ -350,47 +350,62 @@ private:
     StrokeSegment pending_{}; // the path's last segment, waiting to know its join
 };
 
-// Pixels whose every neighbour within this many pixels along either axis is covered are settled.
-constexpr int SettledReach = 1;
+// Bits of the pixels d to the right (left, for d < 0) of those of word w of a row: pixels
+// beyond the row read as clear. |d| < 64.
+std::uint64_t ShiftedWord(const std::uint64_t* row, std::size_t words, std::size_t w, int d) {
+    if (d == 0) {
+        return row[w];
+    }
+    if (d > 0) {
+        const std::uint64_t next = w + 1 < words ? row[w + 1] : 0;
+        return row[w] >> d | next << (64 - d);
+    }
+    const std::uint64_t before = w > 0 ? row[w - 1] : 0;
+    return row[w] << -d | before >> (64 + d);
+}
 
-// The settled pixels of the two parts' cells together: covered, with every neighbour within
-// SettledReach along either axis.
+// The settled pixels of the two parts' cells together: covered, with every pixel within reach
+// along either axis (a square round it).
 void Settle(const std::vector<std::int16_t>& a, const std::vector<std::int16_t>& b,
-            const StreamedCanvas& canvas, SettledPixels& settled) {
+            const StreamedCanvas& canvas, int reach, SettledPixels& settled) {
     const int width = canvas.width;
     const int height = canvas.height;
     settled.width = width;
     settled.height = height;
     settled.wordsPerRow = (width + 63) / 64;
     const auto words = static_cast<std::size_t>(settled.wordsPerRow);
-    std::vector<std::uint64_t> whole(words * height, 0);
+    settled.bits.assign(words * height, 0);
+    if (2 * reach + 1 > std::min(width, height) || reach >= 64) {
+        return; // nothing so deep inside the image
+    }
+    std::vector<std::uint64_t> covered(words * height, 0);
     for (int y = 0; y < height; ++y) {
+        const std::int16_t* rowA = a.data() + static_cast<std::ptrdiff_t>(y) * canvas.cellsWidth;
+        const std::int16_t* rowB =
+            b.empty() ? nullptr : b.data() + static_cast<std::ptrdiff_t>(y) * canvas.cellsWidth;
         for (int x = 0; x < width; ++x) {
-            const std::size_t at = static_cast<std::size_t>(y) * canvas.cellsWidth + x;
-            const int sum = a[at] + (b.empty() ? 0 : b[at]);
+            const int sum = rowA[x] + (rowB != nullptr ? rowB[x] : 0);
             if (sum >= (1 << StrokeOneShift)) {
-                whole[y * words + x / 64] |= std::uint64_t{1} << (x % 64);
+                covered[y * words + x / 64] |= std::uint64_t{1} << (x % 64);
             }
         }
     }
-    // Along the rows: a pixel stays when its neighbours within the reach are whole.
+    // Along the rows, then down the columns.
     std::vector<std::uint64_t> across(words * height, 0);
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            bool all = x >= SettledReach && x + SettledReach < width;
-            for (int d = -SettledReach; all && d <= SettledReach; ++d) {
-                all = (whole[y * words + (x + d) / 64] >> ((x + d) % 64) & 1) != 0;
-            }
-            if (all) {
-                across[y * words + x / 64] |= std::uint64_t{1} << (x % 64);
-            }
-        }
-    }
-    settled.bits.assign(words * height, 0);
-    for (int y = SettledReach; y + SettledReach < height; ++y) {
+        const std::uint64_t* row = covered.data() + y * words;
         for (std::size_t w = 0; w < words; ++w) {
             std::uint64_t bits = ~std::uint64_t{0};
-            for (int d = -SettledReach; d <= SettledReach; ++d) {
+            for (int d = -reach; d <= reach; ++d) {
+                bits &= ShiftedWord(row, words, w, d);
+            }
+            across[y * words + w] = bits;
+        }
+    }
+    for (int y = reach; y + reach < height; ++y) {
+        for (std::size_t w = 0; w < words; ++w) {
+            std::uint64_t bits = ~std::uint64_t{0};
+            for (int d = -reach; d <= reach; ++d) {
                 bits &= across[(y + d) * words + w];
             }
             settled.bits[y * words + w] = bits;
@@ -405,7 +420,8 @@ bool PaintStreamedCurve(const Generator& g, const DetailView& view, DetailStream
                         SettledPixels* after) {
     const int width = image.width();
     const int height = image.height();
-    if (width <= 0 || height <= 0 || picture.pictureWidth <= 0 || picture.pictureHeight <= 0) {
+    if (width <= 0 || height <= 0 || image.depth() != 32 || picture.pictureWidth <= 0 ||
+        picture.pictureHeight <= 0) {
         return false;
     }
     const PenOnImage pen(picture, width, height);
@@ -469,7 +485,9 @@ bool PaintStreamedCurve(const Generator& g, const DetailView& view, DetailStream
         a.assign(static_cast<std::size_t>(canvas.cellsWidth) * height, 0);
     }
     if (after != nullptr) {
-        Settle(a, b, canvas, *after);
+        // A finer walk's chords wander from this one's by up to the disc of a copy this size.
+        const auto reach = static_cast<int>(std::ceil(stream.rho * stream.pixelSize));
+        Settle(a, b, canvas, std::max(reach, 1), *after);
     }
     const std::int16_t* thinCoverage = pen.thin ? ThinLineCoverage() : nullptr;
     for (int y = 0; y < height; ++y) {

@@ -53,11 +53,14 @@ struct SettledPixels {
 // The copies the curve was cut into for the cores end with round caps where they meet.
 //
 // before: the pixels a coarser walk of the same view settled, which start covered. What the
-// curve fills at one size it fills at a finer one, where the chords only wander within their
-// copies' discs, a pixel and a half at two-pixel chords; a settled pixel is covered with its
-// neighbours, so that only the curve's edges, where it does not fill, need the finer walk.
+// curve fills at one size it fills at a finer one: the finer walk keeps every point of the
+// coarser one and only adds detours within the copies' discs, up to rho times the coarser chord
+// size from its chords. So a pixel is settled when the coarser walk covered every pixel that
+// near it too, deep inside what the curve fills, and only the curve's edges need the finer
+// walk. An estimate, not a proof: the tests hold it to the plain walk's pixels.
 // after: receives the pixels this walk settled, for the next one.
-// False, with the image unfinished, when the stream's flag stopped the walk.
+// The image has 32 bits a pixel (RGB32 or ARGB32). False, with the image unfinished, when the
+// stream's flag stopped the walk.
 bool PaintStreamedCurve(const Generator& g, const DetailView& view, DetailStream stream,
                         const StreamedPicture& picture, QImage& image,
                         const SettledPixels* before = nullptr, SettledPixels* after = nullptr);
