@@ -88,22 +88,23 @@ struct ViewCull {
 struct StreamCull : ViewCull {
     const SolidPixels* solid;
     long double centreX, centreY;
-    // Smaller copies are not worth the look: each would spare only a few points.
+    // Copies with chords under two pixel sizes are not worth the look: each would spare only a
+    // few points.
     long double solidTest2;
 
     StreamCull(const DetailView& view, const DetailStream& stream)
         : ViewCull(view, stream.rho, stream.pixelSize, stream.margin), solid(stream.solid),
           centreX(view.centreX), centreY(view.centreY),
-          solidTest2(16 * stream.pixelSize * stream.pixelSize) {}
+          solidTest2(4 * stream.pixelSize * stream.pixelSize) {}
 
     long double ExpandedChord2(const TPointE& A, const TPointE& B, TLineAttr rule,
                                int level) const {
         const long double chord2 = ViewCull::ExpandedChord2(A, B, rule, level);
-        if (!(chord2 >= solidTest2) || solid == nullptr || solid->open == nullptr) {
+        if (!(chord2 >= solidTest2) || solid == nullptr) {
             return chord2;
         }
         const double r =
-            std::sqrt(static_cast<double>(rho2 * chord2)) + static_cast<double>(solid->reach);
+            std::sqrt(static_cast<double>(rho2 * chord2)) + static_cast<double>(solid->reach());
         const auto x = static_cast<double>(0.5L * (A.x + B.x) * scale + centreX);
         const auto y = static_cast<double>(-0.5L * (A.y + B.y) * scale + centreY);
         return solid->AllSolid(x - r, y - r, x + r, y + r) ? 0 : chord2;
@@ -440,20 +441,89 @@ private:
     }
 };
 
+// Copies a shared streamed walk is cut into: enough for two threads taking the next one as they
+// finish to end together; a streamed walk of a sharp picture runs long enough that opening a
+// few levels more costs nothing.
+constexpr std::size_t StreamTasks = 256;
+
+// The curve cut into consecutive copies, in its order: the first levels opened one after the
+// other until enough of the copies are still to be expanded (or the list is long enough), each
+// copy that is not expanded a task that gives its chord. Only the view decides, so the cut is
+// the same from walk to walk.
+std::vector<CopyTask> OpenStreamTasks(const Generator& g, const ViewCull& cull, const TPointE& A,
+                                      const TPointE& B) {
+    const int n = g.GenNo;
+    std::vector<CopyTask> tasks{CopyTask{A, B, MakeAttr(1, 1), 0}};
+    std::vector<CopyTask> opened;
+    PointArray points;
+    for (int level = 0; level < MaxSharedLevels && tasks.size() < MaxSharedTaskList; ++level) {
+        std::size_t expanding = 0;
+        for (const CopyTask& t : tasks) {
+            expanding += cull.Expands(t.A, t.B, t.rule, t.level) ? 1 : 0;
+        }
+        if (expanding == 0 || expanding >= StreamTasks) {
+            break;
+        }
+        opened.clear();
+        for (const CopyTask& t : tasks) {
+            if (!cull.Expands(t.A, t.B, t.rule, t.level)) {
+                opened.push_back(t);
+                continue;
+            }
+            MapGenerator(g, t.A, t.B, t.rule, points.data());
+            for (int i = 0; i < n; ++i) {
+                const TLineAttr s = IsBackwards(t.rule) ? g.LineAttr[n - i] : g.LineAttr[i + 1];
+                opened.push_back(
+                    CopyTask{points[i], points[i + 1], MulAttr(t.rule, s), t.level + 1});
+            }
+        }
+        tasks.swap(opened);
+    }
+    return tasks;
+}
+
 } // namespace
 
+SolidPixels::SolidPixels(int width, int height, long double reach)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), words_((width_ + 63) / 64),
+      reach_(reach), bits_(std::make_unique<std::atomic<std::uint64_t>[]>(
+                         static_cast<std::size_t>(words_) * static_cast<std::size_t>(height_))) {}
+
 bool SolidPixels::AllSolid(double x0, double y0, double x1, double y1) const {
-    if (!(x0 >= 0 && y0 >= 0 && x1 < width && y1 < height)) {
+    if (!(x0 >= 0 && y0 >= 0 && x1 < width_ && y1 < height_)) {
         return false;
     }
-    const auto i0 = static_cast<std::size_t>(static_cast<int>(x0) >> tileShift);
-    const auto j0 = static_cast<std::size_t>(static_cast<int>(y0) >> tileShift);
-    const auto i1 = static_cast<std::size_t>(static_cast<int>(x1) >> tileShift) + 1;
-    const auto j1 = static_cast<std::size_t>(static_cast<int>(y1) >> tileShift) + 1;
-    const auto stride = static_cast<std::size_t>(tilesX()) + 1;
-    const std::uint32_t count = open[j1 * stride + i1] - open[j0 * stride + i1] -
-                                open[j1 * stride + i0] + open[j0 * stride + i0];
-    return count == 0;
+    const int i0 = static_cast<int>(x0);
+    const int i1 = static_cast<int>(x1);
+    const int w0 = i0 / 64;
+    const int w1 = i1 / 64;
+    // The bits of pixels i0..i1 in the first and the last word they touch.
+    const std::uint64_t first = ~std::uint64_t{0} << (i0 % 64);
+    const std::uint64_t last = ~std::uint64_t{0} >> (63 - i1 % 64);
+    for (int y = static_cast<int>(y0); y <= static_cast<int>(y1); ++y) {
+        const std::atomic<std::uint64_t>* row =
+            bits_.get() + static_cast<std::ptrdiff_t>(y) * words_;
+        for (int w = w0; w <= w1; ++w) {
+            std::uint64_t wanted = ~std::uint64_t{0};
+            if (w == w0) {
+                wanted &= first;
+            }
+            if (w == w1) {
+                wanted &= last;
+            }
+            if ((row[w].load(std::memory_order_relaxed) & wanted) != wanted) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void SolidPixels::Mark(int y, int word, std::uint64_t bits) {
+    std::atomic<std::uint64_t>& w = bits_[static_cast<std::size_t>(y) * words_ + word];
+    if ((w.load(std::memory_order_relaxed) & bits) != bits) {
+        w.fetch_or(bits, std::memory_order_relaxed);
+    }
 }
 
 std::optional<long double> CopyDiscFactor(const Generator& g) {
@@ -532,6 +602,59 @@ bool StreamForView(const Generator& g, const DetailView& view, const DetailStrea
         piece(std::span<const TPointE>(list.points.data(), list.size));
     }
     return true;
+}
+
+bool StreamForViewInParts(const Generator& g, const DetailView& view, const DetailStream& stream,
+                          const std::function<void(const StreamPiece&)>& piece) {
+    const StreamCull cull(view, stream);
+    const std::size_t piecePoints = std::max<std::size_t>(stream.piecePoints, 2);
+    const TPointE A{g.GenPoints[0].x - view.centre.x, g.GenPoints[0].y - view.centre.y};
+    const TPointE B{g.GenPoints[g.GenNo].x - view.centre.x, g.GenPoints[g.GenNo].y - view.centre.y};
+    auto cancelled = [&] {
+        return stream.cancel != nullptr && stream.cancel->load(std::memory_order_relaxed);
+    };
+    if (cancelled()) {
+        return false;
+    }
+    const std::vector<CopyTask> tasks = OpenStreamTasks(g, cull, A, B);
+    std::atomic<std::size_t> taken{0};
+    std::atomic<bool> stopped{false};
+    RunParts(
+        PartsFor(tasks.size() > 1 ? MinParallelWork : 0), {[&](int part, int) {
+            CopyWalker walker(g);
+            PointList list;
+            bool copyStart = true;
+            std::size_t copy = 0;
+            // A full piece is handed over and the next one starts at its last point.
+            auto look = [&](PointList& out, std::size_t& pending) {
+                pending = 0;
+                if (out.size >= piecePoints) {
+                    piece(StreamPiece{part, copy, {out.points.data(), out.size}, copyStart, false});
+                    copyStart = false;
+                    const TPointE last = out.points[out.size - 1];
+                    out.size = 0;
+                    *out.Extend(1) = last;
+                }
+                return !cancelled();
+            };
+            for (;;) {
+                const std::size_t k = taken.fetch_add(1, std::memory_order_relaxed);
+                if (k >= tasks.size() || stopped.load(std::memory_order_relaxed)) {
+                    return;
+                }
+                list.size = 0;
+                *list.Extend(1) = tasks[k].A;
+                copyStart = true;
+                copy = k;
+                std::size_t pending = 0;
+                if (!walker.Walk(cull, tasks[k], list, pending, look)) {
+                    stopped.store(true, std::memory_order_relaxed);
+                    return;
+                }
+                piece(StreamPiece{part, k, {list.points.data(), list.size}, copyStart, true});
+            }
+        }});
+    return !stopped.load() && !cancelled();
 }
 
 } // namespace kelvoran

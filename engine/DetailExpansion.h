@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -83,22 +84,36 @@ DetailCurve ExpandForView(const Generator& g, const DetailView& view, const Deta
 DetailCurve ExpandForViewReference(const Generator& g, const DetailView& view,
                                    const DetailLimits& limits);
 
-// Pixels of the image drawn solid already, where a streamed walk leaves copies as their chords,
-// kept by square tiles of 2^tileShift pixels: a summed-area table of the tiles not yet wholly
-// solid, (tilesX + 1) x (tilesY + 1) counts row by row, open[j * (tilesX + 1) + i] counting the
-// tiles above and left of tile (i, j). Small enough to stay in the cache while the walk asks.
-struct SolidPixels {
-    const std::uint32_t* open = nullptr;
-    int width = 0; // the image, in pixels
-    int height = 0;
-    int tileShift = 2;
-    long double reach = 0; // the pen's reach beyond the curve, in pixels
+// Pixels of the image drawn solid already, where a streamed walk leaves copies as their chords:
+// one bit a pixel, row by row, set from any thread while the walks of others ask. A pixel once
+// solid stays solid, so a walk that reads a bit a little late only walks a copy it could have
+// skipped.
+class SolidPixels {
+public:
+    // reach: how far beyond the curve, in pixels, a stroke changes pixels.
+    SolidPixels(int width, int height, long double reach);
+    SolidPixels(const SolidPixels&) = delete;
+    SolidPixels& operator=(const SolidPixels&) = delete;
 
-    int tilesX() const { return ((width - 1) >> tileShift) + 1; }
-    int tilesY() const { return ((height - 1) >> tileShift) + 1; }
-    // Every pixel the box [x0, x1] x [y0, y1] touches is in a solid tile (and the box is in the
-    // image).
+    int width() const { return width_; }
+    int height() const { return height_; }
+    long double reach() const { return reach_; }
+
+    // Every pixel the box [x0, x1] x [y0, y1] touches, pixel (i, j) being the square from
+    // (i, j) to (i + 1, j + 1), is solid (and the box is in the image).
     bool AllSolid(double x0, double y0, double x1, double y1) const;
+    // Marks the pixels of row y whose bits are set in `bits`, pixel 64 * word + k by bit k.
+    void Mark(int y, int word, std::uint64_t bits);
+    void Mark(int x, int y) { Mark(y, x / 64, std::uint64_t{1} << (x % 64)); }
+    // Words of a row: the bits of pixels past the width are never set.
+    int wordsPerRow() const { return words_; }
+
+private:
+    int width_;
+    int height_;
+    int words_;
+    long double reach_;
+    std::unique_ptr<std::atomic<std::uint64_t>[]> bits_;
 };
 
 // How a view is walked without a budget, its points handed over in pieces instead of kept.
@@ -121,5 +136,27 @@ struct DetailStream {
 // walk ended, after the pieces handed over so far. Only for generators with a disc factor.
 bool StreamForView(const Generator& g, const DetailView& view, const DetailStream& stream,
                    const std::function<void(std::span<const TPointE>)>& piece);
+
+// A piece of a walk shared by the threads: points of one copy of the curve, in order. The copies
+// the curve was cut into follow each other along it; each is walked by one part alone, its
+// first piece starting at the copy's start and every later one at the last point of the piece
+// before.
+struct StreamPiece {
+    int part = 0;
+    std::size_t copy = 0; // the copy's place along the curve
+    std::span<const TPointE> points;
+    bool copyStart = false; // the first piece of its copy
+    bool copyEnd = false;   // the last one
+};
+
+// The walk of StreamForView, the same copies expanded down to the same size, shared by the
+// calling thread and a helper of the pool: the first levels are opened until there are enough
+// copies for both, then each part takes the next copy along the curve as it finishes one. The
+// pieces of one part come one after the other; those of the two parts at once, in any order
+// between them, so what is made of them must not depend on that order. Without a solid-pixel
+// test, the copies' points joined in the order of the copies are StreamForView's curve. False
+// when cancelled before the walk ended.
+bool StreamForViewInParts(const Generator& g, const DetailView& view, const DetailStream& stream,
+                          const std::function<void(const StreamPiece&)>& piece);
 
 } // namespace kelvoran

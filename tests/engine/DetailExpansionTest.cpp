@@ -12,7 +12,9 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -502,34 +504,29 @@ TEST(StreamForView, PiecesJoinIntoThePlainRecursionsCurve) {
     }
 }
 
-// The tiles of solid pixels: a box is solid when every tile it touches is, and never when it
-// reaches outside the image. A walk over an image solid everywhere leaves every copy that lies
-// wholly inside as its chord, and still runs from the curve's start to its end.
-TEST(SolidPixels, BoxesOverSolidTilesAndTheWalkThatSkipsThem) {
-    // 16 x 12 pixels in tiles of 4: 4 x 3 tiles, only tile (1, 1) open.
-    SolidPixels solid;
-    solid.width = 16;
-    solid.height = 12;
-    solid.tileShift = 2;
-    ASSERT_EQ(solid.tilesX(), 4);
-    ASSERT_EQ(solid.tilesY(), 3);
-    std::vector<std::uint32_t> open(5 * 4, 0);
-    for (int j = 1; j <= 3; ++j) {
-        for (int i = 1; i <= 4; ++i) {
-            // Tiles above and left of corner (i, j) that are open: tile (1, 1) once i, j >= 2.
-            open[static_cast<std::size_t>(j * 5 + i)] = (i >= 2 && j >= 2) ? 1 : 0;
+// The solid pixels: a box is solid when every pixel it touches is, and never when it reaches
+// outside the image. A walk over an image solid everywhere leaves every copy that lies wholly
+// inside as its chord, and still runs from the curve's start to its end.
+TEST(SolidPixels, BoxesOverSolidPixelsAndTheWalkThatSkipsThem) {
+    // 16 x 12 pixels, all solid but the square of pixels 4..7 x 4..7.
+    SolidPixels solid(16, 12, 0);
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            if (!(x >= 4 && x < 8 && y >= 4 && y < 8)) {
+                solid.Mark(x, y);
+            }
         }
     }
-    solid.open = open.data();
     struct Box {
         double x0, y0, x1, y1;
         bool solid;
     };
     const Box boxes[] = {
-        {0, 0, 3.9, 3.9, true},      // tile (0, 0)
-        {0, 0, 4.0, 3.9, true},      // into tile (1, 0)
-        {3.5, 3.5, 4.0, 4.0, false}, // touches tile (1, 1)
-        {8, 0, 15.9, 11.9, true},    // tiles (2..3, 0..2)
+        {0, 0, 3.9, 3.9, true},      // pixels (0..3, 0..3)
+        {0, 0, 4.0, 3.9, true},      // into pixel (4, 3), above the open square
+        {3.5, 3.5, 4.0, 4.0, false}, // touches pixel (4, 4)
+        {7.9, 7.9, 8, 8, false},     // touches pixel (7, 7)
+        {8, 0, 15.9, 11.9, true},    // right of it
         {-0.1, 0, 2, 2, false},      // outside on the left
         {8, 8, 16, 11, false},       // outside on the right
         {8, 8, 12, 12, false},       // outside below
@@ -554,13 +551,12 @@ TEST(SolidPixels, BoxesOverSolidTilesAndTheWalkThatSkipsThem) {
         return joined;
     };
     const std::vector<TPointE> full = walk(nullptr);
-    SolidPixels everywhere;
-    everywhere.width = view.width;
-    everywhere.height = view.height;
-    everywhere.reach = 3;
-    std::vector<std::uint32_t> none(
-        static_cast<std::size_t>(everywhere.tilesX() + 1) * (everywhere.tilesY() + 1), 0);
-    everywhere.open = none.data();
+    SolidPixels everywhere(view.width, view.height, 3);
+    for (int y = 0; y < view.height; ++y) {
+        for (int x = 0; x < view.width; ++x) {
+            everywhere.Mark(x, y);
+        }
+    }
     const std::vector<TPointE> skipped = walk(&everywhere);
     ASSERT_GE(full.size(), 2u);
     ASSERT_GE(skipped.size(), 2u);
@@ -568,5 +564,104 @@ TEST(SolidPixels, BoxesOverSolidTilesAndTheWalkThatSkipsThem) {
     for (const auto* curve : {&full, &skipped}) {
         EXPECT_TRUE(curve->front().x == full.front().x && curve->front().y == full.front().y);
         EXPECT_TRUE(curve->back().x == full.back().x && curve->back().y == full.back().y);
+    }
+}
+
+// The walk shared by the cores cuts the curve into copies whose points after their starts,
+// joined in the copies' order, are the single walk's curve point for point; each copy comes in
+// pieces of about the piece size from one part, the first starting at the copy's start, every later
+// one at the last point of the one before. A flag set from outside stops it.
+TEST(StreamForViewInParts, CopiesJoinIntoTheSingleWalksCurve) {
+    struct Case {
+        std::string name;
+        Generator g;
+        long double centreX, centreY, magnify, pixelSize;
+        std::size_t piecePoints;
+    };
+    const long double third = 1.0L / 3;
+    const Generator mixed =
+        MakeGenerator({{0, 0}, {0.3L, 0.2L}, {0.5L, -0.1L}, {0.8L, 0.15L}, {1, 0}},
+                      {{1, -1}, {-1, 1}, {1, 0}, {-1, -1}});
+    const Case cases[] = {
+        {"Koch whole", Koch(), 0.5L, 0.2L, 1, 0.5L, 700},
+        {"steep 10^5", ThreeSegments(third), third, third, 1e5L, 1, 5000},
+        {"steep 10^15", ThreeSegments(third), third, third, 1e15L, 2, 3000},
+        {"mixed rules 10^3", mixed, 0.41L, 0.02L, 1e3L, 0.5L, 2000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DetailView view;
+        view.centre = TPointE{c.centreX, c.centreY};
+        view.scale = 250 * c.magnify;
+        view.width = 600;
+        view.height = 500;
+        view.centreX = 300;
+        view.centreY = 250;
+        DetailStream stream;
+        stream.rho = *CopyDiscFactor(c.g);
+        stream.pixelSize = c.pixelSize;
+        stream.margin = 3;
+        stream.piecePoints = c.piecePoints;
+        std::vector<TPointE> single;
+        StreamForView(c.g, view, stream, [&](std::span<const TPointE> piece) {
+            single.insert(single.end(), piece.begin() + (single.empty() ? 0 : 1), piece.end());
+        });
+
+        std::mutex mutex;
+        std::map<std::size_t, std::vector<TPointE>> copies;
+        std::map<std::size_t, int> partOf;
+        std::map<std::size_t, bool> ended;
+        std::size_t largest = 0;
+        bool inOrder = true;
+        const bool done = StreamForViewInParts(c.g, view, stream, [&](const StreamPiece& piece) {
+            std::lock_guard lock(mutex);
+            largest = std::max(largest, piece.points.size());
+            std::vector<TPointE>& points = copies[piece.copy];
+            if (piece.copyStart) {
+                inOrder = inOrder && points.empty();
+                partOf[piece.copy] = piece.part;
+                points.assign(piece.points.begin(), piece.points.end());
+            } else {
+                inOrder = inOrder && !points.empty() && !ended[piece.copy] &&
+                          partOf[piece.copy] == piece.part &&
+                          piece.points[0].x == points.back().x &&
+                          piece.points[0].y == points.back().y;
+                points.insert(points.end(), piece.points.begin() + 1, piece.points.end());
+            }
+            ended[piece.copy] = piece.copyEnd;
+        });
+        EXPECT_TRUE(done);
+        EXPECT_TRUE(inOrder);
+        EXPECT_GT(copies.size(), 1u);
+        EXPECT_LE(largest, c.piecePoints + 4096 + static_cast<std::size_t>(c.g.GenNo));
+        std::vector<TPointE> joined;
+        std::size_t expected = 0;
+        for (const auto& [copy, points] : copies) {
+            ASSERT_EQ(copy, expected++);
+            EXPECT_TRUE(ended[copy]);
+            ASSERT_GE(points.size(), 2u);
+            if (!joined.empty()) {
+                // A copy starts at its chord's start; the one before ended at the same point as
+                // its own walk placed it, the same up to rounding: at 10^15 the copies placed
+                // far from the view lose some of the bits below the pixel.
+                EXPECT_LT(std::hypot(points[0].x - joined.back().x, points[0].y - joined.back().y) *
+                              view.scale,
+                          0.01L);
+            }
+            joined.insert(joined.end(), points.begin() + (joined.empty() ? 0 : 1), points.end());
+        }
+        ASSERT_EQ(joined.size(), single.size());
+        for (std::size_t i = 0; i < joined.size(); ++i) {
+            ASSERT_TRUE(joined[i].x == single[i].x && joined[i].y == single[i].y) << "point " << i;
+        }
+
+        std::atomic<bool> cancel{true};
+        stream.cancel = &cancel;
+        std::atomic<int> after{0};
+        EXPECT_FALSE(StreamForViewInParts(c.g, view, stream, [&](const StreamPiece&) { ++after; }));
+        EXPECT_EQ(after.load(), 0);
+        cancel = false;
+        EXPECT_FALSE(
+            StreamForViewInParts(c.g, view, stream, [&](const StreamPiece&) { cancel = true; }));
     }
 }

@@ -1,5 +1,6 @@
 #include "PictureRefiner.h"
 
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -25,8 +26,14 @@ std::uint64_t PictureRefiner::Start(DetailRefinement refinement, Deliver deliver
         worker_ = std::thread(
             [this, refinement = std::move(refinement), deliver = std::move(deliver), ticket] {
                 const std::vector<long double> steps = refinement.Steps();
+                SettledPixels settled; // from each step to the next
                 for (std::size_t i = 0; i < steps.size(); ++i) {
-                    QImage image = RefineDetailImage(refinement, steps[i], &cancel_);
+                    QImage image;
+                    try {
+                        image = RefineDetailImage(refinement, steps[i], &cancel_, &settled);
+                    } catch (const std::bad_alloc&) {
+                        return; // no memory for the cells of a huge image: the picture stays
+                    }
                     if (image.isNull() || cancel_.load(std::memory_order_relaxed)) {
                         return;
                     }

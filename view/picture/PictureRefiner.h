@@ -11,8 +11,10 @@
 
 namespace kelvoran {
 
-// Refines detail pictures on one background thread, one at a time: a new refinement, or a
-// cancel, stops the one under way at its next look at the flag (every few thousand points).
+// Refines detail pictures on one background thread, one at a time (it borrows a helper of the
+// engine's pool for the second core when one is free): a new refinement, or a cancel, stops the
+// one under way at its next look at the flag (every few thousand points). Each step starts from
+// the pixels the step before settled.
 class PictureRefiner {
 public:
     // Called on the worker thread with each step's image, coarse to fine, and the ticket of the

@@ -158,7 +158,8 @@ TEST(DetailRefinement, SharpPictureMatchesTheQuarterPixelReference) {
 }
 
 // Only a detail picture drawn coarser than the sharp size is refined, and only in one colour
-// without fill; a flag set before the refinement starts stops it with nothing made.
+// without fill; a flag set before the refinement starts stops it with nothing made; the steps
+// one after the other end at the sharp picture made at once.
 TEST(DetailRefinement, WhatIsRefinedAndCancel) {
     const PictureRequest steep = SteepRequest(1e3L, {0.4L, 0.1L});
     struct Case {
@@ -195,6 +196,15 @@ TEST(DetailRefinement, WhatIsRefinedAndCancel) {
             }
             std::atomic<bool> cancel{true};
             EXPECT_TRUE(RefineDetailImage(*shown.refinement, RefinedPixelSize, &cancel).isNull());
+            // Step by step, each from the pixels the one before settled, as the window refines:
+            // the same sharp picture as made at once.
+            SettledPixels settled;
+            QImage last;
+            for (const long double step : steps) {
+                last = RefineDetailImage(*shown.refinement, step, nullptr, &settled);
+                ASSERT_FALSE(last.isNull());
+            }
+            EXPECT_EQ(last, RefineDetailImage(*shown.refinement, RefinedPixelSize));
         }
     }
 }
