@@ -30,6 +30,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QSlider;
 class QTimer;
 class QUndoStack;
 class QCursor;
@@ -132,6 +133,7 @@ public:
     QToolButton* depthPlayButton() const { return SBPlay; }
     QCheckBox* previousDepthBox() const { return cboxPrevDepth; }
     QTimer* depthPlayer() const { return depthPlayer_; }
+    QSlider* roundingSlider() const { return sliderRound; }
 
 protected:
     bool event(QEvent* event) override;
@@ -278,6 +280,16 @@ private:
     void ShowPlayerState(bool playing);
     void DepthPlayerTick();
     void cboxPrevDepthClick();
+
+    // Rounded corners: the slider in the column's band and the 図形 menu's steps
+    // (TMainform_Corners.cpp).
+    void CreateCornerControls();
+    void sliderRoundChange(int value);
+    void sliderRoundReleased();
+    void ShowCornerRounding();
+    QSlider* sliderRound = nullptr;
+    QLabel* lblRoundValue = nullptr;
+    std::optional<FigureSettings> roundingBefore_; // the figure as a press on the slider found it
 
     // Every command as an action, by object name (TMainform_Actions.cpp), and the menu bar
     // that offers them (TMainform_Menus.cpp).

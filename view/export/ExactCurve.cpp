@@ -1,5 +1,6 @@
 #include "ExactCurve.h"
 
+#include "CornerRounding.h"
 #include "PictureFit.h"
 
 #include <cmath>
@@ -68,7 +69,52 @@ ExactCurve ExactCurve::FromPoints(CurvePoints line, const PictureMapping& mappin
         }
     }
     c.filled_ = style.fill && IsClosedFigure(line) && c.pointCount() >= 3;
+    if (style.cornerRounding > 0) {
+        c.roundCorners(style.cornerRounding);
+    }
     return c;
+}
+
+void ExactCurve::roundCorners(double fraction) {
+    const int n = pointCount() - 1;
+    if (n < 2) {
+        return;
+    }
+    auto point = [this](int i) {
+        return TPointE{xy_[2 * static_cast<std::size_t>(i)],
+                       xy_[2 * static_cast<std::size_t>(i) + 1]};
+    };
+    auto cut = [&](int before, int at, int after) {
+        CornerCut c;
+        const auto r = RoundCorner(point(before), point(at), point(after), fraction);
+        if (r) {
+            const TPointE middle = MiddleOf(*r);
+            c = CornerCut{true,
+                          static_cast<double>(r->entry.x),
+                          static_cast<double>(r->entry.y),
+                          static_cast<double>(r->exit.x),
+                          static_cast<double>(r->exit.y),
+                          static_cast<double>(middle.x),
+                          static_cast<double>(middle.y)};
+        }
+        return c;
+    };
+    corners_.assign(static_cast<std::size_t>(n) + 1, CornerCut{});
+    bool any = false;
+    for (int i = 1; i < n; ++i) {
+        corners_[i] = cut(i - 1, i, i + 1);
+        any = any || corners_[i].rounded;
+    }
+    // A closed curve turns at its first point too; both of its ends are that corner.
+    const bool closed = n >= 3 && xy_[0] == xy_[2 * n] && xy_[1] == xy_[2 * n + 1];
+    if (closed) {
+        corners_[0] = cut(n - 1, 0, 1);
+        corners_[n] = corners_[0];
+        any = any || corners_[0].rounded;
+    }
+    if (!any) {
+        corners_.clear();
+    }
 }
 
 } // namespace kelvoran

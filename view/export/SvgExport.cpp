@@ -17,6 +17,41 @@ void PathPoints(TextBuffer& out, const std::vector<double>& xy, int first, int l
     }
 }
 
+// The same path with rounded corners: lines (L) and quadratic curves (Q) after the move, eight
+// steps a line.
+void RoundedPath(TextBuffer& out, const ExactCurve& curve, int first, int last) {
+    int steps = 0;
+    const auto next = [&] { out << (++steps % 8 == 0 ? '\n' : ' '); };
+    curve.tracePath(
+        first, last,
+        [&](double x, double y) {
+            out << 'M';
+            out.pair(x, ',', y);
+            next();
+        },
+        [&](double x, double y) {
+            out << 'L';
+            out.pair(x, ',', y);
+            next();
+        },
+        [&](double cx, double cy, double x, double y) {
+            out << 'Q';
+            out.pair(cx, ',', cy);
+            out << ' ';
+            out.pair(x, ',', y);
+            next();
+        });
+}
+
+// The path of kept points first..last, rounded where the curve's corners are.
+void CurvePath(TextBuffer& out, const ExactCurve& curve, int first, int last) {
+    if (curve.rounded()) {
+        RoundedPath(out, curve, first, last);
+    } else {
+        PathPoints(out, curve.xy(), first, last);
+    }
+}
+
 } // namespace
 
 QByteArray SvgBytes(const ExactCurve& curve, const PhysicalSize& size) {
@@ -33,12 +68,11 @@ QByteArray SvgBytes(const ExactCurve& curve, const PhysicalSize& size) {
     // The background reaches past the picture's right and bottom edges, as in the picture.
     out << "<rect x=\"0\" y=\"0\" width=\"" << curve.width() + 500 << "\" height=\""
         << curve.height() + 500 << "\" fill=\"" << WebColor(style.bgColor) << "\"/>\n";
-    const std::vector<double>& xy = curve.xy();
     if (curve.filled()) {
         out << "<path fill=\"" << WebColor(style.fillColor) << "\" fill-rule=\""
             << (style.fillRule == FillRule::EvenOdd ? "evenodd" : "nonzero")
             << "\" stroke=\"none\" d=\"";
-        PathPoints(out, xy, 0, curve.pointCount() - 1);
+        CurvePath(out, curve, 0, curve.pointCount() - 1);
         out << "Z\"/>\n";
     }
     if (!curve.runs().empty()) {
@@ -53,7 +87,7 @@ QByteArray SvgBytes(const ExactCurve& curve, const PhysicalSize& size) {
                 out << " vector-effect=\"non-scaling-stroke\"";
             }
             out << " d=\"";
-            PathPoints(out, xy, run.first, run.last);
+            CurvePath(out, curve, run.first, run.last);
             out << "\"/>\n";
         }
         out << "</g>\n";

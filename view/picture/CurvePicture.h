@@ -39,6 +39,8 @@ struct PictureStyle {
     bool fill = false;
     FillRule fillRule = FillRule::EvenOdd;
     std::uint32_t fillColor = 0x00C0E0F0;
+    // Rounded corners (CornerRounding.h); 0 keeps them sharp.
+    double cornerRounding = 0;
 };
 
 // The rendered curve: a vector picture MetaWidth x MetaHeight units large, a background fill,
