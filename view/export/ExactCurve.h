@@ -71,7 +71,8 @@ private:
         double entryX = 0, entryY = 0, exitX = 0, exitY = 0;
         double middleX = 0, middleY = 0;
     };
-    void roundCorners(double fraction);
+    void roundCorners(double fraction, const TPointE* points, const std::vector<int>& origins,
+                      const PointMapper& map);
     // Kept point i's corner when the path through it is rounded there: an interior point, or
     // either end of a closed curve.
     const CornerCut* cornerAt(int i) const {
