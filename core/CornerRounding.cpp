@@ -106,34 +106,97 @@ long double CornerDepth(const RoundedCorner& c) {
     return Length(c.entry.x - 2 * c.corner.x + c.exit.x, c.entry.y - 2 * c.corner.y + c.exit.y) / 4;
 }
 
-void RoundAndFlatten(const TPointE* points, int last, long double fraction,
+namespace {
+
+long double SquaredLength(TPointE a, TPointE b) {
+    const long double dx = b.x - a.x;
+    const long double dy = b.y - a.y;
+    return dx * dx + dy * dy;
+}
+
+// The corner's curve surely stays within the tolerance of the corner: its cut points lie at d
+// from the corner, so it strays at most d / 2, d the fraction of the shorter segment. Squared
+// lengths only, no root: most corners of a dense curve are this small.
+bool SurelyWithin(long double shorterSquared, long double fraction, long double tolerance) {
+    const long double d2 = fraction * fraction * shorterSquared;
+    return d2 <= 4 * tolerance * tolerance;
+}
+
+// Steps through the distinct points of a polyline: a repeated point is passed over.
+class DistinctPoints {
+public:
+    DistinctPoints(const TPointE* points, int last) : points_(points), last_(last) {}
+    // The index of the first point after i that differs from point i; last + 1 when none.
+    int next(int i) const {
+        int j = i + 1;
+        while (j <= last_ && Same(points_[j], points_[i])) {
+            ++j;
+        }
+        return j;
+    }
+    // The index of the last point before i that differs from point i; -1 when none.
+    int previous(int i) const {
+        int j = i - 1;
+        while (j >= 0 && Same(points_[j], points_[i])) {
+            --j;
+        }
+        return j;
+    }
+
+private:
+    const TPointE* points_;
+    int last_;
+};
+
+} // namespace
+
+bool RoundAndFlatten(const TPointE* points, int last, long double fraction,
                      const CornerFlattening& how, std::vector<TPointE>& out) {
     out.clear();
-    if (last < 0) {
-        return;
+    if (last < 2 || !(fraction > 0)) {
+        return false;
     }
-    // The distinct points, in order: a repeated point adds no segment and no corner.
-    std::vector<int> distinct;
-    distinct.reserve(static_cast<std::size_t>(last) + 1);
-    for (int i = 0; i <= last; ++i) {
-        if (distinct.empty() || !Same(points[distinct.back()], points[i])) {
-            distinct.push_back(i);
+    fraction = std::min<long double>(fraction, MaxCornerRounding);
+    const DistinctPoints distinct(points, last);
+    // A corner is rounded only where its curve leaves the tolerance; look for one first, so
+    // that a dense curve whose corners are all smaller is left as it is, untouched.
+    const bool closed = Same(points[0], points[last]) && distinct.next(0) <= last &&
+                        distinct.previous(last) > distinct.next(0);
+    auto mayShow = [&](int before, int at, int after) {
+        return !SurelyWithin(std::min(SquaredLength(points[before], points[at]),
+                                      SquaredLength(points[at], points[after])),
+                             fraction, how.tolerance);
+    };
+    bool anyShown = false;
+    {
+        int before = 0;
+        int at = distinct.next(0);
+        int after = at <= last ? distinct.next(at) : last + 1;
+        while (after <= last && !anyShown) {
+            anyShown = mayShow(before, at, after);
+            before = at;
+            at = after;
+            after = distinct.next(at);
+        }
+        if (closed && !anyShown) {
+            anyShown = mayShow(distinct.previous(last), 0, distinct.next(0));
         }
     }
-    const int n = static_cast<int>(distinct.size()) - 1; // the last distinct point
-    out.reserve(distinct.size() + distinct.size() / 4);
+    if (!anyShown) {
+        return false;
+    }
+
+    out.reserve(static_cast<std::size_t>(last) + static_cast<std::size_t>(last) / 4 + 2);
     FlatPoints flat(how, out);
-    if (n < 2) {
-        for (const int i : distinct) {
-            flat.add(points[i]);
+    auto corner = [&](int before, int at, int after) -> std::optional<RoundedCorner> {
+        if (!mayShow(before, at, after)) {
+            return std::nullopt;
         }
-        return;
-    }
-    auto at = [&](int k) { return points[distinct[static_cast<std::size_t>(k)]]; };
-    const bool closed = n >= 3 && Same(at(0), at(n));
+        return RoundCorner(points[before], points[at], points[after], fraction);
+    };
     std::optional<RoundedCorner> closing;
     if (closed) {
-        closing = RoundCorner(at(n - 1), at(0), at(1), fraction);
+        closing = corner(distinct.previous(last), 0, distinct.next(0));
         if (closing && !(CornerDepth(*closing) > how.tolerance)) {
             closing.reset();
         }
@@ -142,17 +205,26 @@ void RoundAndFlatten(const TPointE* points, int last, long double fraction,
         flat.add(MiddleOf(*closing));
         flat.addCurve(SecondHalf(*closing));
     } else {
-        flat.add(at(0));
+        flat.add(points[0]);
     }
-    for (int k = 1; k < n; ++k) {
-        flat.addCorner(at(k), RoundCorner(at(k - 1), at(k), at(k + 1), fraction));
+    int before = 0;
+    int at = distinct.next(0);
+    while (at <= last) {
+        const int after = distinct.next(at);
+        if (after > last) {
+            break; // at is the last distinct point
+        }
+        flat.addCorner(points[at], corner(before, at, after));
+        before = at;
+        at = after;
     }
     if (closing) {
         flat.add(closing->entry);
         flat.addCurve(FirstHalf(*closing));
     } else {
-        flat.add(at(n));
+        flat.add(points[last]);
     }
+    return true;
 }
 
 } // namespace kelvoran

@@ -60,8 +60,10 @@ struct CornerFlattening {
 // The polyline points[0..last] with its corners rounded, as points along straight chords that
 // stay within the tolerance of the curves. Repeated points are drawn once. A closed polyline
 // (its last point exactly its first) has its closing corner rounded too: it then starts and
-// ends at the middle of that corner's curve. Replaces what out held.
-void RoundAndFlatten(const TPointE* points, int last, long double fraction,
+// ends at the middle of that corner's curve. False, and out empty, when no corner's curve
+// strays beyond the tolerance: the polyline is then drawn as it is (a dense curve, whose
+// corners are all smaller than the tolerance, costs no copy).
+bool RoundAndFlatten(const TPointE* points, int last, long double fraction,
                      const CornerFlattening& how, std::vector<TPointE>& out);
 
 } // namespace kelvoran

@@ -30,7 +30,11 @@ std::vector<TPointE> Flatten(const std::vector<TPointE>& points, long double fra
     std::vector<TPointE> out;
     CornerFlattening how;
     how.tolerance = tolerance;
-    RoundAndFlatten(points.data(), static_cast<int>(points.size()) - 1, fraction, how, out);
+    // Where no corner needs rounding the polyline is drawn as it is.
+    if (!RoundAndFlatten(points.data(), static_cast<int>(points.size()) - 1, fraction, how, out)) {
+        EXPECT_TRUE(out.empty());
+        return points;
+    }
     return out;
 }
 
@@ -138,6 +142,27 @@ TEST(CornerRoundingTest, FlattensWithinTheTolerance) {
     ExpectPoints(Flatten(straight, 0.5L, 0.01L), straight);
 }
 
+TEST(CornerRoundingTest, ADenseLineOfSmallCornersIsLeftUntouched) {
+    // A staircase of unit steps: at the largest fraction the cut points lie 0.5 from the
+    // corners, and each corner's curve strays |(0.5, 0.5)| / 4 = 0.177 from it.
+    std::vector<TPointE> stairs;
+    for (int i = 0; i <= 40; ++i) {
+        stairs.push_back({static_cast<long double>((i + 1) / 2), static_cast<long double>(i / 2)});
+    }
+    CornerFlattening how;
+    how.tolerance = 0.25L; // at least half the cut distance: no corner can stray beyond it
+    std::vector<TPointE> out{{7, 7}};
+    EXPECT_FALSE(RoundAndFlatten(stairs.data(), 40, 0.5L, how, out));
+    EXPECT_TRUE(out.empty());
+    // Below half the cut distance each corner is measured: still none strays beyond 0.18.
+    how.tolerance = 0.18L;
+    ASSERT_TRUE(RoundAndFlatten(stairs.data(), 40, 0.5L, how, out));
+    ExpectPoints(out, stairs);
+    how.tolerance = 0.17L;
+    ASSERT_TRUE(RoundAndFlatten(stairs.data(), 40, 0.5L, how, out));
+    EXPECT_GT(out.size(), stairs.size());
+}
+
 TEST(CornerRoundingTest, RepeatedPointsAddNoCorner) {
     const std::vector<TPointE> plain = {{-4, 0}, {0, 0}, {0, 2}, {3, 2}};
     const std::vector<TPointE> repeated = {{-4, 0}, {-4, 0}, {0, 0}, {0, 0},
@@ -167,7 +192,7 @@ TEST(CornerRoundingTest, PiecesOutOfSightAreDrawnAsChords) {
         ++asked;
         return false;
     };
-    RoundAndFlatten(line.data(), 2, 0.25L, how, out);
+    ASSERT_TRUE(RoundAndFlatten(line.data(), 2, 0.25L, how, out));
     ExpectPoints(out, {{-4, 0}, {-0.5L, 0}, {0, 0.5L}, {0, 2}});
     EXPECT_EQ(asked, 1);
 }

@@ -263,8 +263,10 @@ CurvePicture CurvePicture::FromPoints(const TPointE* points, int last,
         return pic; // nothing to stroke: the background alone
     }
     if (style.cornerRounding > 0 && last >= 2) {
-        // The rounded corners become points of the curve, mapped as the others are.
-        std::vector<TPointE> rounded;
+        // The rounded corners become points of the curve, mapped as the others are. The
+        // buffer is kept from one picture to the next: a new one every zoom click would cost
+        // fresh pages.
+        thread_local std::vector<TPointE> rounded;
         if (RoundCornersForPicture(points, last, style.cornerRounding, mapping, fit, metaHeight,
                                    rounded)) {
             PictureStyle sharp = style;

@@ -11,7 +11,7 @@ namespace kelvoran {
 namespace {
 
 // The chords' distance from the curves, in image pixels and, at least, in picture units.
-constexpr long double TolerancePixels = 0.1L;
+constexpr long double TolerancePixels = 0.2L;
 constexpr long double MinToleranceUnits = 0.25L;
 // Room around the picture for the widest pen (ten items of ten units, half of it on each side),
 // within which a curve counts as seen.
@@ -46,8 +46,7 @@ bool RoundCornersForPicture(const TPointE* points, int last, double fraction,
         const long double highY = std::max({a.y, b.y, c.y});
         return highX >= -SeenMargin && lowX <= right && highY >= -SeenMargin && lowY <= bottom;
     };
-    RoundAndFlatten(points, last, fraction, how, out);
-    return true;
+    return RoundAndFlatten(points, last, fraction, how, out);
 }
 
 } // namespace kelvoran
