@@ -369,19 +369,20 @@ BENCHMARK(BM_PlainPainter)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// Rounded corners (argument: the rounding in hundredths) on the three-segment generator, at
-// depth 11 (177 148 points) or depth 12 cut to the buffer's 200 001 points, after 0 or 3 zoom
-// clicks: building the picture, which flattens the corners' curves into chords, and painting
-// it, what a zoom click or a step of the rounding slider costs.
+// Rounded corners (argument: the rounding in hundredths) on either three-segment generator
+// (middle points at height 1/4, depth 12 cut to the buffer's 200 001 points; or 1/3, depth 11,
+// 177 148 points whose longest segments are some 20 pixels long), after 0 or 3 zoom clicks:
+// building the picture, which flattens the corners' curves into chords, and painting it, what a
+// zoom click or a step of the rounding slider costs.
 void BM_RoundedBuildAndPaint(benchmark::State& state) {
     struct RoundedScene {
         CurveBuffer line = NewCurveBuffer();
         ViewState view;
     };
-    const int depth = static_cast<int>(state.range(1));
+    const bool third = state.range(1) != 0;
     const int clicks = static_cast<int>(state.range(2));
     RoundedScene s;
-    BuildCurve(ThreeSegments(), depth, *s.line);
+    BuildCurve(ThreeSegments(third ? 1.0L / 3 : 0.25L), third ? 11 : 12, *s.line);
     SetPictureSize(s.view, ImageWidth, ImageHeight);
     ResetViewState(s.view, ImageWidth, ImageHeight);
     for (int k = 0; k < clicks; ++k) {
@@ -401,8 +402,8 @@ void BM_RoundedBuildAndPaint(benchmark::State& state) {
     state.counters["drawn"] = static_cast<double>(points);
 }
 BENCHMARK(BM_RoundedBuildAndPaint)
-    ->ArgNames({"round", "depth", "clicks"})
-    ->ArgsProduct({{0, 25, 50}, {11, 12}, {0, 3}})
+    ->ArgNames({"round", "gen", "clicks"})
+    ->ArgsProduct({{0, 25, 50}, {0, 1}, {0, 3}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -25,10 +25,43 @@ bool Same(TPointE a, TPointE b) {
     return a.x == b.x && a.y == b.y;
 }
 
+// The most chords one curve wholly in sight is cut into: a curve across the whole picture
+// needs a few hundred at the finest tolerance.
+constexpr long double MaxChords = 1024;
+
+// The square of CornerDepth, without its root.
+long double SquaredDepth(const RoundedCorner& c) {
+    const long double x = c.entry.x - 2 * c.corner.x + c.exit.x;
+    const long double y = c.entry.y - 2 * c.corner.y + c.exit.y;
+    return (x * x + y * y) / 16;
+}
+
+enum class Sight { Out, Partly, Whole };
+
+// Where a curve lies against the box it can be seen in: it lies within the triangle of its
+// three points.
+Sight SightOf(const RoundedCorner& c, const std::optional<PointBox>& seen) {
+    if (!seen) {
+        return Sight::Whole;
+    }
+    const long double lowX = std::min({c.entry.x, c.corner.x, c.exit.x});
+    const long double highX = std::max({c.entry.x, c.corner.x, c.exit.x});
+    const long double lowY = std::min({c.entry.y, c.corner.y, c.exit.y});
+    const long double highY = std::max({c.entry.y, c.corner.y, c.exit.y});
+    if (highX < seen->minX || lowX > seen->maxX || highY < seen->minY || lowY > seen->maxY) {
+        return Sight::Out;
+    }
+    if (lowX >= seen->minX && highX <= seen->maxX && lowY >= seen->minY && highY <= seen->maxY) {
+        return Sight::Whole;
+    }
+    return Sight::Partly;
+}
+
 // Collects the flattened points, each once.
 class FlatPoints {
 public:
-    FlatPoints(const CornerFlattening& how, std::vector<TPointE>& out) : how_(how), out_(out) {}
+    FlatPoints(const CornerFlattening& how, std::vector<TPointE>& out)
+        : how_(how), out_(out), squaredTolerance_(how.tolerance * how.tolerance) {}
 
     void add(TPointE p) {
         if (out_.empty() || !Same(out_.back(), p)) {
@@ -36,22 +69,33 @@ public:
         }
     }
 
-    // The curve from its entry (added already) to its exit, split at the middle until every
-    // chord lies within the tolerance or cannot be seen.
+    // The curve from its entry (added already) to its exit: in equal steps of its parameter
+    // where it is wholly in sight, as its chord where it is out of sight, and split at the
+    // middle where it is partly in sight, until its pieces are one or the other.
     void addCurve(const RoundedCorner& piece, int splits = 0) {
-        if (splits >= MaxSplits || !(CornerDepth(piece) > how_.tolerance) ||
-            (how_.visible && !how_.visible(piece))) {
+        const long double squaredDepth = SquaredDepth(piece);
+        if (!(squaredDepth > squaredTolerance_) || splits >= MaxSplits) {
             add(piece.exit);
             return;
         }
-        addCurve(FirstHalf(piece), splits + 1);
-        addCurve(SecondHalf(piece), splits + 1);
+        switch (SightOf(piece, how_.seen)) {
+        case Sight::Out:
+            add(piece.exit);
+            return;
+        case Sight::Whole:
+            addSteps(piece, squaredDepth);
+            return;
+        case Sight::Partly:
+            addCurve(FirstHalf(piece), splits + 1);
+            addCurve(SecondHalf(piece), splits + 1);
+            return;
+        }
     }
 
     // A whole corner: the corner itself when the curve never leaves its tolerance, else the
     // curve from its entry.
     void addCorner(TPointE corner, const std::optional<RoundedCorner>& rounded) {
-        if (!rounded || !(CornerDepth(*rounded) > how_.tolerance)) {
+        if (!rounded || !(SquaredDepth(*rounded) > squaredTolerance_)) {
             add(corner);
             return;
         }
@@ -60,8 +104,25 @@ public:
     }
 
 private:
+    // n chords of equal parameter steps stray depth / n^2 from the curve: the fewest within the
+    // tolerance.
+    void addSteps(const RoundedCorner& c, long double squaredDepth) {
+        const long double ratio = std::sqrt(std::sqrt(squaredDepth / squaredTolerance_));
+        const int n = static_cast<int>(std::ceil(std::min(ratio, MaxChords)));
+        for (int j = 1; j < n; ++j) {
+            const long double t = static_cast<long double>(j) / n;
+            const long double a = (1 - t) * (1 - t);
+            const long double b = 2 * t * (1 - t);
+            const long double d = t * t;
+            add(TPointE{a * c.entry.x + b * c.corner.x + d * c.exit.x,
+                        a * c.entry.y + b * c.corner.y + d * c.exit.y});
+        }
+        add(c.exit);
+    }
+
     const CornerFlattening& how_;
     std::vector<TPointE>& out_;
+    long double squaredTolerance_;
 };
 
 } // namespace
@@ -197,7 +258,7 @@ bool RoundAndFlatten(const TPointE* points, int last, long double fraction,
     std::optional<RoundedCorner> closing;
     if (closed) {
         closing = corner(distinct.previous(last), 0, distinct.next(0));
-        if (closing && !(CornerDepth(*closing) > how.tolerance)) {
+        if (closing && !(SquaredDepth(*closing) > how.tolerance * how.tolerance)) {
             closing.reset();
         }
     }

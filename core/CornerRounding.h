@@ -2,7 +2,6 @@
 
 #include "PointE.h"
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -47,14 +46,22 @@ RoundedCorner SecondHalf(const RoundedCorner& c);
 // |entry - 2 corner + exit|, at the curve's middle.
 long double CornerDepth(const RoundedCorner& c);
 
+// A box in the units of a polyline's points.
+struct PointBox {
+    long double minX = 0;
+    long double maxX = 0;
+    long double minY = 0;
+    long double maxY = 0;
+};
+
 // How rounded corners become points for a picture that draws straight lines.
 struct CornerFlattening {
     // How far a chord may stray from the curve, in the units of the points. A corner whose
     // whole curve lies this close to the corner stays a single point.
     long double tolerance = 0;
-    // Whether a piece of a curve can be seen; one that cannot is drawn as its chord. Empty:
-    // every piece can.
-    std::function<bool(const RoundedCorner&)> visible;
+    // Where the curves can be seen: a piece of a curve outside it is drawn as its chord. None:
+    // everywhere.
+    std::optional<PointBox> seen;
 };
 
 // The polyline points[0..last] with its corners rounded, as points along straight chords that

@@ -126,14 +126,18 @@ TEST(CornerRoundingTest, FlattensWithinTheTolerance) {
     const TPointE e{-0.5L, 0};
     const TPointE c{0, 0};
     const TPointE x{0, 0.5L};
-    // The curve strays sqrt(1/2) / 4 = 0.177 from its chord, a quarter of that after each
-    // split: three splits bring it to 0.0028, within 0.01; two leave 0.011.
+    // The curve strays sqrt(1/2) / 4 = 0.177 from its chord; n chords of equal parameter
+    // steps stray 0.177 / n^2: five are within 0.01 (0.0071), four are not (0.011).
     std::vector<TPointE> want = {line[0]};
-    for (int j = 0; j <= 8; ++j) {
-        want.push_back(Bezier(e, c, x, j / 8.0L));
+    for (int j = 0; j <= 5; ++j) {
+        want.push_back(Bezier(e, c, x, j / 5.0L));
     }
     want.push_back(line[2]);
-    ExpectPoints(Flatten(line, 0.25L, 0.01L), want);
+    const std::vector<TPointE> flat = Flatten(line, 0.25L, 0.01L);
+    ASSERT_EQ(flat.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        ExpectPoint(flat[i], want[i].x, want[i].y, "chord end", 1e-18L);
+    }
     // A corner whose curve stays within the tolerance of the corner is the corner itself.
     ExpectPoints(Flatten(line, 0.25L, 0.18L), line);
     // Rounding off, and straight corners, leave the line as it is.
@@ -186,13 +190,39 @@ TEST(CornerRoundingTest, PiecesOutOfSightAreDrawnAsChords) {
     const std::vector<TPointE> line = {{-4, 0}, {0, 0}, {0, 2}};
     std::vector<TPointE> out;
     CornerFlattening how;
-    how.tolerance = 1e-6L;
-    int asked = 0;
-    how.visible = [&](const RoundedCorner&) {
-        ++asked;
-        return false;
-    };
+    how.tolerance = 0.01L;
+    // The whole corner out of sight: its chord.
+    how.seen = PointBox{1, 2, 1, 2};
     ASSERT_TRUE(RoundAndFlatten(line.data(), 2, 0.25L, how, out));
     ExpectPoints(out, {{-4, 0}, {-0.5L, 0}, {0, 0.5L}, {0, 2}});
-    EXPECT_EQ(asked, 1);
+    // Wholly in sight: as without a box.
+    how.seen = PointBox{-1, 1, -1, 1};
+    ASSERT_TRUE(RoundAndFlatten(line.data(), 2, 0.25L, how, out));
+    ExpectPoints(out, Flatten(line, 0.25L, 0.01L));
+    // Partly in sight: the curve B(t) = ((1 - t)^2 (-1/2), t^2 / 2) is cut where it can be
+    // seen (x >= -0.2, t >= 0.37) into chords within the tolerance, which stray |e - 2c + x| / 4
+    // times the square of their parameter step; the rest is cut more coarsely.
+    how.seen = PointBox{-0.2L, 1, -1, 1};
+    ASSERT_TRUE(RoundAndFlatten(line.data(), 2, 0.25L, how, out));
+    ASSERT_GT(out.size(), 4u);
+    EXPECT_LT(out.size(), Flatten(line, 0.25L, 0.01L).size() + 2);
+    ExpectPoint(out.front(), -4, 0, "start");
+    ExpectPoint(out[1], -0.5L, 0, "entry");
+    ExpectPoint(out[out.size() - 2], 0, 0.5L, "exit");
+    std::vector<long double> params;
+    for (std::size_t i = 1; i + 1 < out.size(); ++i) {
+        const long double s = std::sqrt(-2 * out[i].x); // 1 - t
+        const long double t = std::sqrt(2 * out[i].y);
+        EXPECT_NEAR(s + t, 1, 1e-15L) << "point " << i << " lies on the curve";
+        params.push_back(t);
+    }
+    const long double spread = std::sqrt(0.5L) / 4;
+    for (std::size_t k = 0; k + 1 < params.size(); ++k) {
+        EXPECT_LT(params[k], params[k + 1]);
+        const long double xFrom = -0.5L * (1 - params[k]) * (1 - params[k]);
+        if (xFrom >= -0.2L) {
+            const long double step = params[k + 1] - params[k];
+            EXPECT_LE(spread * step * step, how.tolerance) << "chord " << k;
+        }
+    }
 }

@@ -30,22 +30,22 @@ bool RoundCornersForPicture(const TPointE* points, int last, double fraction,
     }
     const long double toleranceUnits =
         std::max(MinToleranceUnits, TolerancePixels * std::fabs(mapping.mscale));
-    const PointMapper map(mapping, fit);
-    const long double right = MetaWidth + SeenMargin;
-    const long double bottom = metaHeight + SeenMargin;
     CornerFlattening how;
     how.tolerance = toleranceUnits / unitsPerPoint;
-    how.visible = [&](const RoundedCorner& piece) {
-        // A curve lies within the triangle of its three points.
-        const TPointE a = map(piece.entry);
-        const TPointE b = map(piece.corner);
-        const TPointE c = map(piece.exit);
-        const long double lowX = std::min({a.x, b.x, c.x});
-        const long double highX = std::max({a.x, b.x, c.x});
-        const long double lowY = std::min({a.y, b.y, c.y});
-        const long double highY = std::max({a.y, b.y, c.y});
-        return highX >= -SeenMargin && lowX <= right && highY >= -SeenMargin && lowY <= bottom;
+    // The picture and the margin around it, back in the points' units: the mapping scales and
+    // shifts each axis (mirroring y), so a box stays a box.
+    auto back = [&](long double u, long double v) {
+        const long double mx = (u - fit.ox) / fit.f / mapping.mscale;
+        const long double my = (v - fit.oy) / fit.f / mapping.mscale;
+        return TPointE{(mx - mapping.centerX) / mapping.scale + mapping.cx,
+                       (my - mapping.centerY) / -mapping.scale + mapping.cy};
     };
+    const TPointE a = back(-SeenMargin, -SeenMargin);
+    const TPointE b = back(MetaWidth + SeenMargin, metaHeight + SeenMargin);
+    if (std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y)) {
+        how.seen = PointBox{std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y),
+                            std::max(a.y, b.y)};
+    }
     return RoundAndFlatten(points, last, fraction, how, out);
 }
 
