@@ -211,80 +211,130 @@ private:
 
 } // namespace
 
-bool RoundAndFlatten(const TPointE* points, int last, long double fraction,
-                     const CornerFlattening& how, std::vector<TPointE>& out) {
-    out.clear();
-    if (last < 2 || !(fraction > 0)) {
-        return false;
-    }
-    fraction = std::min<long double>(fraction, MaxCornerRounding);
-    const DistinctPoints distinct(points, last);
-    // A corner is rounded only where its curve leaves the tolerance; look for one first, so
-    // that a dense curve whose corners are all smaller is left as it is, untouched.
-    const bool closed = Same(points[0], points[last]) && distinct.next(0) <= last &&
-                        distinct.previous(last) > distinct.next(0);
-    auto mayShow = [&](int before, int at, int after) {
-        return !SurelyWithin(std::min(SquaredLength(points[before], points[at]),
-                                      SquaredLength(points[at], points[after])),
-                             fraction, how.tolerance);
-    };
-    bool anyShown = false;
-    {
-        int before = 0;
-        int at = distinct.next(0);
-        int after = at <= last ? distinct.next(at) : last + 1;
-        while (after <= last && !anyShown) {
-            anyShown = mayShow(before, at, after);
-            before = at;
-            at = after;
-            after = distinct.next(at);
-        }
-        if (closed && !anyShown) {
-            anyShown = mayShow(distinct.previous(last), 0, distinct.next(0));
-        }
-    }
-    if (!anyShown) {
-        return false;
+namespace {
+
+// What both passes over a polyline share: its distinct points, whether it is closed, and the
+// quick test of a corner.
+class CornerPass {
+public:
+    CornerPass(const TPointE* points, int last, long double fraction, long double tolerance)
+        : points_(points), last_(last),
+          fraction_(std::min<long double>(fraction, MaxCornerRounding)), tolerance_(tolerance),
+          distinct_(points, last) {
+        closed_ = last >= 2 && Same(points[0], points[last]) && distinct_.next(0) <= last &&
+                  distinct_.previous(last) > distinct_.next(0);
     }
 
-    out.reserve(static_cast<std::size_t>(last) + static_cast<std::size_t>(last) / 4 + 2);
-    FlatPoints flat(how, out);
-    auto corner = [&](int before, int at, int after) -> std::optional<RoundedCorner> {
+    bool closed() const { return closed_; }
+
+    // The corner at point at, between the distinct points before and after it: whether its
+    // curve may stray beyond the tolerance.
+    bool mayShow(int before, int at, int after) const {
+        return !SurelyWithin(std::min(SquaredLength(points_[before], points_[at]),
+                                      SquaredLength(points_[at], points_[after])),
+                             fraction_, tolerance_);
+    }
+    // Its curve, where it may show.
+    std::optional<RoundedCorner> corner(int before, int at, int after) const {
         if (!mayShow(before, at, after)) {
             return std::nullopt;
         }
-        return RoundCorner(points[before], points[at], points[after], fraction);
-    };
-    std::optional<RoundedCorner> closing;
-    if (closed) {
-        closing = corner(distinct.previous(last), 0, distinct.next(0));
-        if (closing && !(SquaredDepth(*closing) > how.tolerance * how.tolerance)) {
-            closing.reset();
+        return RoundCorner(points_[before], points_[at], points_[after], fraction_);
+    }
+    // The closing corner of a closed polyline, where its curve strays beyond the tolerance.
+    std::optional<RoundedCorner> closing() const {
+        if (!closed_) {
+            return std::nullopt;
+        }
+        auto c = corner(distinct_.previous(last_), 0, distinct_.next(0));
+        if (c && !(SquaredDepth(*c) > tolerance_ * tolerance_)) {
+            c.reset();
+        }
+        return c;
+    }
+
+    // Calls f(before, at, after) for every corner whose point lies in [from, to): each point
+    // that is not a repetition of the one before it, with distinct points on both sides.
+    template <typename F> bool forEachCorner(int from, int to, F f) const {
+        for (int at = std::max(from, 1); at < std::min(to, last_); ++at) {
+            if (Same(points_[at], points_[at - 1])) {
+                continue;
+            }
+            const int after = distinct_.next(at);
+            if (after > last_) {
+                return true; // the last distinct point is the line's end
+            }
+            if (!f(at - 1, at, after)) { // point at - 1 differs from point at
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    const TPointE* points_;
+    int last_;
+    long double fraction_;
+    long double tolerance_;
+    DistinctPoints distinct_;
+    bool closed_ = false;
+};
+
+} // namespace
+
+bool AnyCornerToRound(const TPointE* points, int last, long double fraction,
+                      long double tolerance) {
+    if (last < 2 || !(fraction > 0)) {
+        return false;
+    }
+    const CornerPass pass(points, last, fraction, tolerance);
+    bool found = false;
+    pass.forEachCorner(0, last + 1, [&](int before, int at, int after) {
+        found = pass.mayShow(before, at, after);
+        return !found;
+    });
+    return found || pass.closing().has_value();
+}
+
+void RoundAndFlattenPart(const TPointE* points, int last, long double fraction,
+                         const CornerFlattening& how, int from, int to, std::vector<TPointE>& out) {
+    out.clear();
+    if (last < 0 || from >= to) {
+        return;
+    }
+    const CornerPass pass(points, last, fraction, how.tolerance);
+    out.reserve(static_cast<std::size_t>(to - from) + static_cast<std::size_t>(to - from) / 4 + 2);
+    FlatPoints flat(how, out);
+    const std::optional<RoundedCorner> closing = pass.closing();
+    if (from == 0) {
+        if (closing) {
+            flat.add(MiddleOf(*closing));
+            flat.addCurve(SecondHalf(*closing));
+        } else {
+            flat.add(points[0]);
         }
     }
-    if (closing) {
-        flat.add(MiddleOf(*closing));
-        flat.addCurve(SecondHalf(*closing));
-    } else {
-        flat.add(points[0]);
-    }
-    int before = 0;
-    int at = distinct.next(0);
-    while (at <= last) {
-        const int after = distinct.next(at);
-        if (after > last) {
-            break; // at is the last distinct point
+    pass.forEachCorner(from, to, [&](int before, int at, int after) {
+        flat.addCorner(points[at], pass.corner(before, at, after));
+        return true;
+    });
+    if (to > last) {
+        if (closing) {
+            flat.add(closing->entry);
+            flat.addCurve(FirstHalf(*closing));
+        } else {
+            flat.add(points[last]);
         }
-        flat.addCorner(points[at], corner(before, at, after));
-        before = at;
-        at = after;
     }
-    if (closing) {
-        flat.add(closing->entry);
-        flat.addCurve(FirstHalf(*closing));
-    } else {
-        flat.add(points[last]);
+}
+
+bool RoundAndFlatten(const TPointE* points, int last, long double fraction,
+                     const CornerFlattening& how, std::vector<TPointE>& out) {
+    out.clear();
+    if (!AnyCornerToRound(points, last, fraction, how.tolerance)) {
+        return false;
     }
+    RoundAndFlattenPart(points, last, fraction, how, 0, last + 1, out);
     return true;
 }
 

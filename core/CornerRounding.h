@@ -73,4 +73,14 @@ struct CornerFlattening {
 bool RoundAndFlatten(const TPointE* points, int last, long double fraction,
                      const CornerFlattening& how, std::vector<TPointE>& out);
 
+// The two steps of RoundAndFlatten, for callers that share the work out. Whether some corner's
+// curve may stray beyond the tolerance (without a root for corners that surely do not):
+bool AnyCornerToRound(const TPointE* points, int last, long double fraction, long double tolerance);
+// The flattened line from the corners at points [from, to): the part from 0 holds the line's
+// start, the part up to last + 1 its end. Parts that meet at a point, put one after the other
+// (a point repeated at the seam dropped), give the points of the whole line. Replaces what out
+// held.
+void RoundAndFlattenPart(const TPointE* points, int last, long double fraction,
+                         const CornerFlattening& how, int from, int to, std::vector<TPointE>& out);
+
 } // namespace kelvoran

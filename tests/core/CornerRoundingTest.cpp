@@ -226,3 +226,39 @@ TEST(CornerRoundingTest, PiecesOutOfSightAreDrawnAsChords) {
         }
     }
 }
+
+TEST(CornerRoundingTest, PartsPutTogetherGiveTheWholeLine) {
+    // A closed zigzag with repeated points and straight stretches, cut anywhere.
+    std::vector<TPointE> line = {{0, 0}};
+    for (int i = 1; i <= 30; ++i) {
+        const long double x = i;
+        const long double y = (i % 3 == 0) ? 0 : (i % 3 == 1 ? 2 : -1);
+        line.push_back({x, y});
+        if (i % 7 == 0) {
+            line.push_back({x, y}); // repeated
+        }
+    }
+    line.push_back({15, -20});
+    line.push_back({0, 0});
+    const int last = static_cast<int>(line.size()) - 1;
+    CornerFlattening how;
+    how.tolerance = 0.01L;
+    for (const long double fraction : {0.1L, 0.5L}) {
+        std::vector<TPointE> whole;
+        ASSERT_TRUE(RoundAndFlatten(line.data(), last, fraction, how, whole));
+        for (int middle = 0; middle <= last + 1; ++middle) {
+            std::vector<TPointE> first;
+            std::vector<TPointE> second;
+            RoundAndFlattenPart(line.data(), last, fraction, how, 0, middle, first);
+            RoundAndFlattenPart(line.data(), last, fraction, how, middle, last + 1, second);
+            std::vector<TPointE> joined = first;
+            for (const TPointE& p : second) {
+                if (joined.empty() || joined.back().x != p.x || joined.back().y != p.y) {
+                    joined.push_back(p);
+                }
+            }
+            SCOPED_TRACE(middle);
+            ExpectPoints(joined, whole);
+        }
+    }
+}

@@ -1,6 +1,7 @@
 #include "PictureCorners.h"
 
 #include "CornerRounding.h"
+#include "ParallelSplit.h"
 #include "ViewTransform.h"
 
 #include <algorithm>
@@ -16,6 +17,8 @@ constexpr long double MinToleranceUnits = 0.25L;
 // Room around the picture for the widest pen (ten items of ten units, half of it on each side),
 // within which a curve counts as seen.
 constexpr long double SeenMargin = 128;
+// A corner costs some roots and divisions where a point's conversion costs a few products.
+constexpr std::size_t CornerWork = 4;
 
 } // namespace
 
@@ -46,7 +49,30 @@ bool RoundCornersForPicture(const TPointE* points, int last, double fraction,
         how.seen = PointBox{std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y),
                             std::max(a.y, b.y)};
     }
-    return RoundAndFlatten(points, last, fraction, how, out);
+    if (!AnyCornerToRound(points, last, fraction, how.tolerance)) {
+        return false;
+    }
+    // Two halves of the corners, one on each processor where the curve is long enough; the
+    // second half's points are kept from one picture to the next, as the caller keeps out.
+    thread_local std::vector<TPointE> secondHalf;
+    const int parts = PartsFor(static_cast<std::size_t>(last) * CornerWork);
+    const int middle = last / 2;
+    RunParts(parts, {[&](int part, int count) {
+                 if (count == 1) {
+                     RoundAndFlattenPart(points, last, fraction, how, 0, last + 1, out);
+                 } else if (part == 0) {
+                     RoundAndFlattenPart(points, last, fraction, how, 0, middle, out);
+                 } else {
+                     RoundAndFlattenPart(points, last, fraction, how, middle, last + 1, secondHalf);
+                 }
+             }});
+    if (parts > 1) {
+        const bool seam = !out.empty() && !secondHalf.empty() &&
+                          out.back().x == secondHalf.front().x &&
+                          out.back().y == secondHalf.front().y;
+        out.insert(out.end(), secondHalf.begin() + (seam ? 1 : 0), secondHalf.end());
+    }
+    return true;
 }
 
 } // namespace kelvoran
