@@ -54,7 +54,8 @@ bool RoundCornersForPicture(const TPointE* points, int last, double fraction,
     }
     // Two halves of the corners, one on each processor where the curve is long enough; the
     // second half's points are kept from one picture to the next, as the caller keeps out.
-    thread_local std::vector<TPointE> secondHalf;
+    thread_local std::vector<TPointE> keptSecondHalf;
+    std::vector<TPointE>& secondHalf = keptSecondHalf; // this thread's, for the helper to fill
     const int parts = PartsFor(static_cast<std::size_t>(last) * CornerWork);
     const int middle = last / 2;
     RunParts(parts, {[&](int part, int count) {
