@@ -83,7 +83,8 @@ void CurvePath(TextBuffer& out, const ExactCurve& curve, int first, int last) {
 std::string ContentStream(const ExactCurve& curve, double widthPt, double heightPt) {
     const PictureStyle& style = curve.style();
     TextBuffer out;
-    out.reserve(static_cast<std::size_t>(curve.pointCount()) * 40 + 1024);
+    // A rounded corner writes its cut points and its control point, not one point.
+    out.reserve(static_cast<std::size_t>(curve.pointCount()) * (curve.rounded() ? 160 : 40) + 1024);
     // Picture units (y downwards from the top) to the page's points (y upwards from the
     // bottom).
     const double s = widthPt / curve.width();

@@ -60,7 +60,8 @@ QByteArray SvgBytes(const ExactCurve& curve, const PhysicalSize& size) {
     }
     const PictureStyle& style = curve.style();
     TextBuffer out;
-    out.reserve(static_cast<std::size_t>(curve.pointCount()) * 40 + 1024);
+    // A rounded corner writes its cut points and its control point, not one point.
+    out.reserve(static_cast<std::size_t>(curve.pointCount()) * (curve.rounded() ? 120 : 40) + 1024);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << size.widthMm
         << "mm\" height=\"" << size.heightMm << "mm\" viewBox=\"0 0 " << curve.width() << ' '
