@@ -284,16 +284,21 @@ private:
 
 bool AnyCornerToRound(const TPointE* points, int last, long double fraction,
                       long double tolerance) {
+    return AnyCornerToRoundIn(points, last, fraction, tolerance, 0, last + 1);
+}
+
+bool AnyCornerToRoundIn(const TPointE* points, int last, long double fraction,
+                        long double tolerance, int from, int to) {
     if (last < 2 || !(fraction > 0)) {
         return false;
     }
     const CornerPass pass(points, last, fraction, tolerance);
     bool found = false;
-    pass.forEachCorner(0, last + 1, [&](int before, int at, int after) {
+    pass.forEachCorner(from, to, [&](int before, int at, int after) {
         found = pass.mayShow(before, at, after);
         return !found;
     });
-    return found || pass.closing().has_value();
+    return found || (from == 0 && pass.closing().has_value());
 }
 
 void RoundAndFlattenPart(const TPointE* points, int last, long double fraction,

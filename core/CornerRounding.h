@@ -76,6 +76,9 @@ bool RoundAndFlatten(const TPointE* points, int last, long double fraction,
 // The two steps of RoundAndFlatten, for callers that share the work out. Whether some corner's
 // curve may stray beyond the tolerance (without a root for corners that surely do not):
 bool AnyCornerToRound(const TPointE* points, int last, long double fraction, long double tolerance);
+// The same for the corners at points [from, to) (the closing corner belongs to the part from 0).
+bool AnyCornerToRoundIn(const TPointE* points, int last, long double fraction,
+                        long double tolerance, int from, int to);
 // The flattened line from the corners at points [from, to): the part from 0 holds the line's
 // start, the part up to last + 1 its end. Parts that meet at a point, put one after the other
 // (a point repeated at the seam dropped), give the points of the whole line. Replaces what out

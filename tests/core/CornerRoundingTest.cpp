@@ -165,6 +165,23 @@ TEST(CornerRoundingTest, ADenseLineOfSmallCornersIsLeftUntouched) {
     how.tolerance = 0.17L;
     ASSERT_TRUE(RoundAndFlatten(stairs.data(), 40, 0.5L, how, out));
     EXPECT_GT(out.size(), stairs.size());
+    // Looked for in two parts, a corner to round is found by one of them wherever they meet:
+    // the corner at (20, 30), between segments of 10 and 20 (its curve strays at most
+    // 0.5 * 10 / 2 = 2.5), the only one beyond a tolerance of 0.25, none beyond 3.
+    stairs.push_back({20, 30});
+    stairs.push_back({40, 30});
+    for (const long double tolerance : {0.25L, 3.0L}) {
+        const bool whole = AnyCornerToRound(stairs.data(), 42, 0.5L, tolerance);
+        EXPECT_EQ(whole, tolerance < 1) << tolerance;
+        for (int middle = 0; middle <= 43; ++middle) {
+            const bool first = AnyCornerToRoundIn(stairs.data(), 42, 0.5L, tolerance, 0, middle);
+            const bool second = AnyCornerToRoundIn(stairs.data(), 42, 0.5L, tolerance, middle, 43);
+            EXPECT_EQ(first || second, whole) << middle;
+            if (whole) {
+                EXPECT_EQ(first, middle > 41) << middle;
+            }
+        }
+    }
 }
 
 TEST(CornerRoundingTest, RepeatedPointsAddNoCorner) {

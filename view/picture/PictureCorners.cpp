@@ -5,6 +5,7 @@
 #include "ViewTransform.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kelvoran {
@@ -49,24 +50,31 @@ bool RoundCornersForPicture(const TPointE* points, int last, double fraction,
         how.seen = PointBox{std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y),
                             std::max(a.y, b.y)};
     }
-    if (!AnyCornerToRound(points, last, fraction, how.tolerance)) {
-        return false;
-    }
-    // Two halves of the corners, one on each processor where the curve is long enough; the
-    // second half's points are kept from one picture to the next, as the caller keeps out.
+    // Two halves of the corners, one on each processor where the curve is long enough: first
+    // each half looks for a corner to round, then, if either found one, each flattens its own.
+    // The second half's points are kept from one picture to the next, as the caller keeps out.
     thread_local std::vector<TPointE> keptSecondHalf;
     std::vector<TPointE>& secondHalf = keptSecondHalf; // this thread's, for the helper to fill
     const int parts = PartsFor(static_cast<std::size_t>(last) * CornerWork);
-    const int middle = last / 2;
-    RunParts(parts, {[&](int part, int count) {
-                 if (count == 1) {
-                     RoundAndFlattenPart(points, last, fraction, how, 0, last + 1, out);
-                 } else if (part == 0) {
-                     RoundAndFlattenPart(points, last, fraction, how, 0, middle, out);
-                 } else {
-                     RoundAndFlattenPart(points, last, fraction, how, middle, last + 1, secondHalf);
-                 }
-             }});
+    const int middle = parts > 1 ? last / 2 : last + 1;
+    std::array<bool, 2> found{false, false};
+    RunParts(parts, {[&](int part, int) {
+                         found[part] = AnyCornerToRoundIn(points, last, fraction, how.tolerance,
+                                                          part == 0 ? 0 : middle,
+                                                          part == 0 ? middle : last + 1);
+                     },
+                     [&](int part, int) {
+                         if (!found[0] && !found[1]) {
+                             return;
+                         }
+                         RoundAndFlattenPart(points, last, fraction, how, part == 0 ? 0 : middle,
+                                             part == 0 ? middle : last + 1,
+                                             part == 0 ? out : secondHalf);
+                     }});
+    if (!found[0] && !found[1]) {
+        out.clear();
+        return false;
+    }
     if (parts > 1) {
         const bool seam = !out.empty() && !secondHalf.empty() &&
                           out.back().x == secondHalf.front().x &&
