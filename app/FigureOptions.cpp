@@ -1,5 +1,6 @@
 #include "FigureOptions.h"
 
+#include "CornerRounding.h"
 #include "FrameName.h"
 #include "OptionNumbers.h"
 #include "RenderOptions.h"
@@ -23,6 +24,9 @@ void FigureOptions::ApplyTo(FigureSettings& figure) const {
     if (fillColor) {
         figure.fillColor = *fillColor;
     }
+    if (cornerRounding) {
+        figure.cornerRounding = *cornerRounding;
+    }
 }
 
 bool ParseFigureOption(const std::vector<std::string>& args, std::size_t& i, FigureOptions& o,
@@ -36,7 +40,8 @@ bool ParseFigureOption(const std::vector<std::string>& args, std::size_t& i, Fig
         o.faintPrevious = true;
         return true;
     }
-    if (a != "--initiator" && a != "--fill" && a != "--fill-color" && a != "--depths") {
+    if (a != "--initiator" && a != "--fill" && a != "--fill-color" && a != "--depths" &&
+        a != "--round") {
         return false;
     }
     if (i + 1 >= args.size()) {
@@ -67,6 +72,14 @@ bool ParseFigureOption(const std::vector<std::string>& args, std::size_t& i, Fig
             error = "--fill-color takes six hex digits RRGGBB, not '" + v + "'";
         } else {
             o.fillColor = *c;
+        }
+    } else if (a == "--round") {
+        // A plain decimal: no sign, so "-0" is refused with the other negative numbers.
+        const auto f = v.find('-') == std::string::npos ? FixedNumber(v) : std::nullopt;
+        if (!f || !(*f >= 0 && *f <= MaxCornerRounding)) {
+            error = "--round takes a number from 0 to 0.5, not '" + v + "'";
+        } else {
+            o.cornerRounding = *f;
         }
     } else {
         const auto dash = v.find('-');

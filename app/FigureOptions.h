@@ -20,6 +20,7 @@ struct FigureOptions {
     std::optional<bool> fill;          // --fill evenodd|nonzero|off
     FillRule fillRule = FillRule::EvenOdd;
     std::optional<std::uint32_t> fillColor; // --fill-color RRGGBB
+    std::optional<double> cornerRounding;   // --round F: 0..0.5
     bool faintPrevious = false;             // --faint-previous
     int firstDepth = 0;                     // --depths A-B; 0 when not given
     int lastDepth = 0;

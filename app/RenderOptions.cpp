@@ -126,6 +126,9 @@ const char* RenderUsage() {
   --fill RULE      fill the closed figure: evenodd, nonzero or off
   --fill-color RRGGBB  the fill's colour
   --faint-previous the PNG shows the previous depth faintly under the curve
+  --round F        round every corner, 0..0.5: a curve from F times the shorter neighbouring
+                   segment before the corner to as far after it (curves in the SVG and PDF,
+                   short chords in the PNG and EMF); default the document's, else 0
   --depths A-B     each depth from A to B (1 <= A <= B <= 16): a PDF gets one page per
                    depth; PNG, SVG and EMF names hold a depth field, e.g. frame-%02d.png
   --pen-end RRGGBB the line runs from the --pen colour at the start of the figure to this one

@@ -369,6 +369,63 @@ BENCHMARK(BM_PlainPainter)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// Rounded corners (argument: the rounding in hundredths) on either three-segment generator
+// (middle points at height 1/4, depth 12 cut to the buffer's 200 001 points; or 1/3, depth 11,
+// 177 148 points whose longest segments are some 20 pixels long), after 0 or 3 zoom clicks:
+// building the picture, which flattens the corners' curves into chords, and painting it, what a
+// zoom click or a step of the rounding slider costs.
+void BM_RoundedBuildAndPaint(benchmark::State& state) {
+    struct RoundedScene {
+        CurveBuffer line = NewCurveBuffer();
+        ViewState view;
+    };
+    const bool third = state.range(1) != 0;
+    const int clicks = static_cast<int>(state.range(2));
+    RoundedScene s;
+    BuildCurve(ThreeSegments(third ? 1.0L / 3 : 0.25L), third ? 11 : 12, *s.line);
+    SetPictureSize(s.view, ImageWidth, ImageHeight);
+    ResetViewState(s.view, ImageWidth, ImageHeight);
+    for (int k = 0; k < clicks; ++k) {
+        ZoomAtRelease(s.view, TPoint{400, 500}, MouseButton::Left, 0, ImageWidth, ImageHeight);
+    }
+    PictureStyle style;
+    style.cornerRounding = static_cast<double>(state.range(0)) / 100;
+    QImage image(ImageWidth, ImageHeight, QImage::Format_RGB32);
+    std::size_t points = 0;
+    for (auto _ : state) {
+        const CurvePicture pic = CurvePicture::Build(*s.line, s.view, style);
+        pic.paintOnto(image);
+        points = pic.points().size();
+        benchmark::ClobberMemory();
+    }
+    state.counters["points"] = s.line->lastPOintNo + 1;
+    state.counters["drawn"] = static_cast<double>(points);
+}
+BENCHMARK(BM_RoundedBuildAndPaint)
+    ->ArgNames({"round", "gen", "clicks"})
+    ->ArgsProduct({{0, 25, 50}, {0, 1}, {0, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The SVG and the PDF of the scene with rounded corners: every corner a curve of its own.
+void BM_VectorBytesRounded(benchmark::State& state) {
+    const Scene& s = TheScene();
+    PictureStyle style;
+    style.cornerRounding = 0.25;
+    const ExactCurve curve = ExactCurve::Build(*s.line, s.view, style);
+    for (auto _ : state) {
+        const QByteArray bytes =
+            state.range(0) == 0 ? SvgBytes(curve, s.size) : PdfBytes(curve, s.size);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+BENCHMARK(BM_VectorBytesRounded)
+    ->ArgName("pdf")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // The screen path with the colour along the curve (the polylines cut at every change of colour,
 // drawn by the painter), argument the pen width item.
 void BM_PaintOntoGradient(benchmark::State& state) {

@@ -11,8 +11,10 @@
 
 #include "QtBenchmarkMain.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -96,6 +98,44 @@ void BM_ZoomClickToPicture(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_ZoomClickToPicture)->Unit(benchmark::kMillisecond);
+
+// A zoom click with the corners rounded (argument: the rounding in hundredths, set by the
+// 図形 menu's step), and a step of the rounding slider by the keyboard, each to the picture.
+void BM_ZoomClickToPictureRounded(benchmark::State& st) {
+    Session& s = TheSession();
+    QTest::mouseClick(s.window->depthButton(11), Qt::LeftButton);
+    s.window->action(QStringLiteral("actionRound%1").arg(st.range(0)))->trigger();
+    Session::Paint();
+    const QPoint at(ImageArea.width() / 3, ImageArea.height() / 2);
+    bool zoomIn = true;
+    for (auto _ : st) {
+        QTest::mouseClick(s.window->curveImage(), zoomIn ? Qt::LeftButton : Qt::RightButton, {},
+                          at);
+        Session::Paint();
+        zoomIn = !zoomIn;
+    }
+    s.window->action(QStringLiteral("actionRound0"))->trigger();
+    Session::Paint();
+}
+BENCHMARK(BM_ZoomClickToPictureRounded)->Arg(0)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond);
+
+void BM_RoundingSliderStep(benchmark::State& st) {
+    Session& s = TheSession();
+    QTest::mouseClick(s.window->depthButton(11), Qt::LeftButton);
+    s.window->action(QStringLiteral("actionRound25"))->trigger();
+    Session::Paint();
+    QSlider* slider = s.window->roundingSlider();
+    slider->setFocus();
+    bool up = true;
+    for (auto _ : st) {
+        QTest::keyClick(slider, up ? Qt::Key_Right : Qt::Key_Left);
+        Session::Paint();
+        up = !up;
+    }
+    s.window->action(QStringLiteral("actionRound0"))->trigger();
+    Session::Paint();
+}
+BENCHMARK(BM_RoundingSliderStep)->Unit(benchmark::kMillisecond);
 
 void BM_WindowResize(benchmark::State& st) {
     Session& s = TheSession();

@@ -21,6 +21,9 @@ struct FigureSettings {
     std::uint32_t fillColor = 0x00C0E0F0; // 0x00BBGGRR
     bool gradient = false;                // the line runs from the pen colour to penEndColor
     std::uint32_t penEndColor = 0x00A00000;
+    // Rounded corners (CornerRounding.h): the fraction of the shorter neighbouring segment at
+    // which a corner's curve starts and ends, 0..MaxCornerRounding; 0 keeps corners sharp.
+    double cornerRounding = 0;
 
     friend bool operator==(const FigureSettings&, const FigureSettings&) = default;
 };

@@ -24,13 +24,14 @@ constexpr char ExactMode = 'e';
 constexpr char DocumentMode = 'd';
 
 // The known settings keys and their letters in a code.
-constexpr std::array<std::pair<std::string_view, char>, 9> KeyLetters = {{
+constexpr std::array<std::pair<std::string_view, char>, 10> KeyLetters = {{
     {"initiator", 'i'},
     {"inward", 'w'},
     {"fill", 'f'},
     {"fill_color", 'c'},
     {"pen_end", 'p'},
     {"gradient", 'g'},
+    {"round", 'r'},
     {"pen", 'L'},
     {"background", 'B'},
     {"pen_width", 'W'},

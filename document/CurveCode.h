@@ -31,9 +31,9 @@ namespace kelvoran {
 //        "n" SIDE "." ORDER "." for any other pair; rules left out at the end are L.
 // SETTINGS the extension section's figure and look lines ("key=value") as "key.value" joined
 //        by "_"; the known keys by one letter (i initiator, w inward, f fill, c fill_color,
-//        p pen_end, g gradient, L pen, B background, W pen_width); any byte but a letter or
-//        digit as "-" and two upper-case hex digits. Exact points are never among them: the
-//        points part is exact already.
+//        p pen_end, g gradient, r round, L pen, B background, W pen_width); any byte but a
+//        letter or digit as "-" and two upper-case hex digits. Exact points are never among
+//        them: the points part is exact already.
 //
 // UnitPoints are not written: they are what NormalizeGenerator makes of GenPoints, as in the
 // program's state after every change.

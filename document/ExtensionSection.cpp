@@ -1,5 +1,6 @@
 #include "ExtensionSection.h"
 
+#include "CornerRounding.h"
 #include "ExactNumber.h"
 #include "Generator.h"
 
@@ -79,6 +80,35 @@ std::optional<int> ParseSmallCount(std::string_view text, int first, int last) {
     return value;
 }
 
+// The corner rounding as a plain decimal: digits, then a point and digits if it has a fraction
+// (no sign, no exponent), from 0 to MaxCornerRounding.
+std::optional<double> ParseRounding(std::string_view text) {
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    auto digits = [](std::string_view part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (!digits(whole) || (point != std::string_view::npos && !digits(fraction))) {
+        return std::nullopt;
+    }
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    if (ec != std::errc() || ptr != end || !(value >= 0 && value <= MaxCornerRounding)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The shortest plain decimal that reads back as the same number.
+std::string RoundingText(double value) {
+    char text[64];
+    const auto [ptr, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    return ec == std::errc() ? std::string(text, ptr) : std::string("0");
+}
+
 // "X Y", one blank between two exact numbers.
 std::optional<TPointE> ParseExactPoint(std::string_view text) {
     const std::size_t blank = text.find(' ');
@@ -143,6 +173,11 @@ bool ApplySetting(std::string_view key, std::string_view value, FigureSettings& 
         }
         return true;
     }
+    if (key == "round") {
+        const auto r = ParseRounding(value);
+        f.cornerRounding = r.value_or(f.cornerRounding);
+        return r.has_value();
+    }
     if (key == "gradient") {
         const auto b = ParseFlag(value);
         if (b) {
@@ -205,6 +240,9 @@ std::string WriteExtensionSection(const FigureSettings& f, const DocumentLook& l
         if (!f.gradient) {
             AppendSetting(body, "gradient", "0");
         }
+    }
+    if (f.cornerRounding != Defaults.cornerRounding) {
+        AppendSetting(body, "round", RoundingText(f.cornerRounding));
     }
     if (look.penColor != DefaultLook.penColor) {
         AppendSetting(body, "pen", WebColor(look.penColor));

@@ -15,6 +15,7 @@ namespace kelvoran {
 // their defaults write nothing at all, so such a document is byte for byte the plain one.
 //   initiator=1..12    inward=0|1    fill=off|evenodd|nonzero    fill_color=RRGGBB
 //   pen_end=RRGGBB     gradient=0|1
+//   round=F            rounded corners, F a plain decimal from 0 to 0.5 (CornerRounding.h)
 // Colours are red first, as on the web. pen_end alone turns the colour along the curve on;
 // "gradient=0" is written beside it only when its colour is kept while it is off. The rule of
 // a fill that is off is not kept.

@@ -99,6 +99,7 @@ TMainform::TMainform(Main& main, Dialogs& dialogs, StartOptions options, QWidget
     connect(ui_->SBInit, &QToolButton::clicked, this, &TMainform::SBInitClick);
     connect(ui_->BBclose, &QToolButton::clicked, this, &TMainform::BBCloseClick);
     CreateFigureControls();
+    CreateCornerControls();
     CreateDetailControls();
     CreateActions();
     CreateMenuBar();

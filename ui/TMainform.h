@@ -31,6 +31,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QSlider;
 class QTimer;
 class QUndoStack;
 class QCursor;
@@ -139,6 +140,7 @@ public:
     QTimer* depthPlayer() const { return depthPlayer_; }
     // Paces the smooth growth; tests give it their own clock and beat its timer.
     GrowthPacer* growthPacer() const { return growthPacer_; }
+    QSlider* roundingSlider() const { return sliderRound; }
 
 protected:
     bool event(QEvent* event) override;
@@ -309,6 +311,16 @@ private:
     bool growthPrepared_ = false;    // the step grows (else it holds, then shows its depth)
     bool growthFrameShown_ = false;  // an in-between frame is on the screen
     bool drawingGrowthStep_ = false; // the player itself is showing a depth
+
+    // Rounded corners: the slider in the column's band and the 図形 menu's steps
+    // (TMainform_Corners.cpp).
+    void CreateCornerControls();
+    void sliderRoundChange(int value);
+    void sliderRoundReleased();
+    void ShowCornerRounding();
+    QSlider* sliderRound = nullptr;
+    QLabel* lblRoundValue = nullptr;
+    std::optional<FigureSettings> roundingBefore_; // the figure as a press on the slider found it
 
     // Every command as an action, by object name (TMainform_Actions.cpp), and the menu bar
     // that offers them (TMainform_Menus.cpp).

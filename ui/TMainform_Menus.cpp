@@ -98,6 +98,10 @@ void TMainform::CreateMenuBar() {
         add(fill, name);
     }
     add(figure, "actionFillColor");
+    QMenu* corners = figure->addMenu(tr("角を丸める"));
+    corners->setObjectName(QStringLiteral("menuRound"));
+    corners->menuAction()->setStatusTip(tr("角を曲線で丸めます（前後の短い方の辺に対する割合）"));
+    corners->addActions(findChild<QActionGroup*>(QStringLiteral("roundGroup"))->actions());
     figure->addSeparator();
     for (const char* name :
          {"actionPenColor", "ImPenEndColor", "ImNoGradient", "actionBackgroundColor"}) {

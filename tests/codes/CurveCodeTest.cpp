@@ -12,8 +12,10 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvoran {
@@ -275,6 +277,7 @@ TEST(CurveCode, DamagedCodesAreRefusedWithTheirPlace) {
         {"a setting without value", WithCheck("e0.0_1.0~~i3"), CurveCodeError::BadSetting, 19},
         {"a bad escape", WithCheck("e0.0_1.0~~i.-4"), CurveCodeError::BadSetting, 19},
         {"pen width 11", WithCheck("e0.0_1.0~~L.00FF00_W.11"), CurveCodeError::BadSetting, 28},
+        {"rounding beyond a half", WithCheck("e0.0_1.0~~r.0-2E75"), CurveCodeError::BadSetting, 19},
         {"a point among the settings", WithCheck("e0.0_1.0~~exact-5Fpoint-5F1.0x1p-2D1-200x0p-2B0"),
          CurveCodeError::BadSetting, 19},
     };
@@ -289,6 +292,33 @@ TEST(CurveCode, DamagedCodesAreRefusedWithTheirPlace) {
         // nothing is taken from a refused code
         ExpectSame(r.generator, r.figure, DefaultGenerator(), FigureSettings{});
     }
+}
+
+// The rounding travels as the document's "round" line does, its point escaped.
+TEST(CurveCode, CornerRoundingTravelsInTheCode) {
+    const LoadResult koch = LoadDocumentFile(std::string(KELVORAN_EXAMPLES_DIR) + "/koch.kvr");
+    ASSERT_EQ(koch.error, LoadError::None);
+    FigureSettings rounded = koch.figure;
+    rounded.cornerRounding = 0.25;
+    FigureSettings flake = rounded;
+    flake.initiatorSides = 3;
+    for (const auto& [figure, ending] :
+         std::initializer_list<std::pair<FigureSettings, const char*>>{{rounded, "~~r.0-2E25"},
+                                                                       {flake, "~~i.3_r.0-2E25"}}) {
+        const std::string code = EncodeCurveCode(koch.generator, figure, koch.look);
+        const std::string tail(ending);
+        ASSERT_GE(code.size(), tail.size());
+        EXPECT_EQ(code.substr(code.size() - tail.size()), tail) << code;
+        EXPECT_TRUE(IsUrlSafe(code)) << code;
+        const CurveCodeResult back = DecodeCurveCode(code);
+        ASSERT_EQ(back.error, CurveCodeError::None) << back.reason;
+        ExpectSame(koch.generator, figure, back.generator, back.figure, koch.look, back.look);
+        EXPECT_EQ(WriteDocument(back.generator, back.figure, back.look),
+                  WriteDocument(koch.generator, figure, koch.look));
+    }
+    // Sharp corners add nothing to the code.
+    EXPECT_EQ(EncodeCurveCode(koch.generator, koch.figure, koch.look).find("r."),
+              std::string::npos);
 }
 
 TEST(CurveCode, BlanksAroundAPastedCodeAreAllowedAndCounted) {

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace kelvoran {
 namespace {
@@ -285,6 +287,70 @@ TEST(ExtensionSectionTest, BadLookValuesRefuseTheDocumentWithTheLine) {
     for (const std::string line : {"pen=12345", "pen=1234567", "pen=#123456", "background=GGGGGG",
                                    "background=", "pen_width=11", "pen_width=-1", "pen_width=+2",
                                    "pen_width=02", "pen_width=2.0", "pen_width="}) {
+        const LoadResult r =
+            ParseDocument(DefaultDocument + "[Kelvoran extensions]\r\n" + line + "\r\n");
+        EXPECT_EQ(r.error, LoadError::BadExtension) << line;
+        EXPECT_EQ(r.detail, line);
+    }
+}
+
+FigureSettings Rounded(double fraction) {
+    FigureSettings f;
+    f.cornerRounding = fraction;
+    return f;
+}
+
+// The rounding is written as the shortest plain decimal that reads back as the same number, and
+// only when the corners are rounded at all.
+TEST(ExtensionSectionTest, CornerRoundingRoundTrips) {
+    struct Case {
+        double fraction;
+        const char* written; // nullptr: the plain document
+    };
+    const Case cases[] = {
+        {0, nullptr},       {0.25, "round=0.25"},      {0.5, "round=0.5"},   {0.1, "round=0.1"},
+        {1.0 / 3, nullptr}, {1e-7, "round=0.0000001"}, {0.07, "round=0.07"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fraction);
+        const std::string bytes = WriteDocument(TwoSegmentGenerator(), Rounded(c.fraction));
+        if (c.fraction == 0) {
+            EXPECT_EQ(bytes, TwoSegmentDocument);
+        } else if (c.written != nullptr) {
+            EXPECT_EQ(bytes, TwoSegmentDocument + "[Kelvoran extensions]\r\n" + c.written + "\r\n");
+        }
+        const LoadResult r = ParseDocument(bytes);
+        ASSERT_EQ(r.error, LoadError::None) << bytes;
+        EXPECT_EQ(r.figure.cornerRounding, c.fraction) << bytes; // the same double, exactly
+        EXPECT_EQ(WriteDocument(r.generator, r.figure), bytes);
+    }
+}
+
+TEST(ExtensionSectionTest, CornerRoundingIsWrittenWithEveryOtherSetting) {
+    FigureSettings f = EverythingSet();
+    f.cornerRounding = 0.375;
+    const std::string bytes = WriteDocument(TwoSegmentGenerator(), f);
+    EXPECT_NE(bytes.find("\r\nround=0.375\r\n"), std::string::npos) << bytes;
+    const LoadResult r = ParseDocument(bytes);
+    ASSERT_EQ(r.error, LoadError::None);
+    EXPECT_EQ(r.figure, f);
+}
+
+TEST(ExtensionSectionTest, CornerRoundingReadsPlainDecimalsUpToAHalf) {
+    for (const auto& [line, fraction] :
+         std::initializer_list<std::pair<const char*, double>>{{"round=0", 0},
+                                                               {"round=0.000", 0},
+                                                               {"round=00.5", 0.5},
+                                                               {"round=0.50", 0.5},
+                                                               {"round=0.2", 0.2}}) {
+        const LoadResult r =
+            ParseDocument(DefaultDocument + "[Kelvoran extensions]\r\n" + line + "\r\n");
+        ASSERT_EQ(r.error, LoadError::None) << line;
+        EXPECT_EQ(r.figure.cornerRounding, fraction) << line;
+    }
+    for (const std::string line : {"round=", "round=0.5000001", "round=1", "round=-0.1", "round=-0",
+                                   "round=+0.1", "round=.5", "round=0.", "round=5e-1", "round=0,5",
+                                   "round=0.25 ", "round=nan", "round=inf", "round=0x1p-2"}) {
         const LoadResult r =
             ParseDocument(DefaultDocument + "[Kelvoran extensions]\r\n" + line + "\r\n");
         EXPECT_EQ(r.error, LoadError::BadExtension) << line;

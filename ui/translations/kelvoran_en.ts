@@ -1209,5 +1209,29 @@ Licence: the terms for distributing Kelvoran are not settled yet. Qt is used und
         <source>▶で深さから次の深さへ曲線が育つ様子をなめらかに表示します</source>
         <translation>▶ shows the curve growing smoothly from each depth into the next</translation>
     </message>
+    <message>
+        <source>角を丸める：角の前後の短い方の辺のこの割合の所から曲線でつなぎます（0 で角のまま）</source>
+        <translation>Round corners: a curve joins the segments from this fraction of the shorter one on either side of each corner (0 keeps the corners sharp)</translation>
+    </message>
+    <message>
+        <source>角を丸める</source>
+        <translation>Round Corners</translation>
+    </message>
+    <message>
+        <source>丸めない</source>
+        <translation>Sharp Corners</translation>
+    </message>
+    <message>
+        <source>角を丸めません</source>
+        <translation>Keeps the corners sharp</translation>
+    </message>
+    <message>
+        <source>角を，前後の短い方の辺の %1 倍の所から丸めます</source>
+        <translation>Rounds each corner from %1 of the shorter neighbouring segment</translation>
+    </message>
+    <message>
+        <source>角を曲線で丸めます（前後の短い方の辺に対する割合）</source>
+        <translation>Rounds the corners with curves (a fraction of the shorter neighbouring segment)</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "ExactCurve.h"
 
+#include "CornerRounding.h"
 #include "PictureFit.h"
 
 #include <cmath>
@@ -37,6 +38,9 @@ ExactCurve ExactCurve::FromPoints(CurvePoints line, const PictureMapping& mappin
     const PointMapper map(mapping, fit);
 
     c.xy_.reserve(static_cast<std::size_t>(last + 1) * 2);
+    // Where each kept point comes from, for the corners' curves.
+    const bool rounding = style.cornerRounding > 0;
+    std::vector<int> origins;
     std::size_t runNo = 0;
     ColourRun kept{0, 0, runs.empty() ? 0u : runs[0].color};
     for (int i = 0; i <= last; ++i) {
@@ -55,6 +59,9 @@ ExactCurve ExactCurve::FromPoints(CurvePoints line, const PictureMapping& mappin
         if (n == 0 || c.xy_[n - 2] != x || c.xy_[n - 1] != y) {
             c.xy_.push_back(x);
             c.xy_.push_back(y);
+            if (rounding) {
+                origins.push_back(i);
+            }
         }
         // A run ends at its last point; what was kept of it becomes one run if it still has a
         // segment, and the next run starts from the same kept point.
@@ -68,7 +75,54 @@ ExactCurve ExactCurve::FromPoints(CurvePoints line, const PictureMapping& mappin
         }
     }
     c.filled_ = style.fill && IsClosedFigure(line) && c.pointCount() >= 3;
+    if (rounding && c.finite_) {
+        c.roundCorners(style.cornerRounding, line.LinePoints, origins, map);
+    }
     return c;
+}
+
+void ExactCurve::roundCorners(double fraction, const TPointE* points,
+                              const std::vector<int>& origins, const PointMapper& map) {
+    const int n = pointCount() - 1;
+    if (n < 2) {
+        return;
+    }
+    // Each corner is rounded where the picture rounds it, in the curve's own coordinates, and
+    // its curve mapped as the points are: both see the same corners, straight or not.
+    auto cut = [&](int before, int at, int after) {
+        CornerCut c;
+        const auto r = RoundCorner(points[origins[before]], points[origins[at]],
+                                   points[origins[after]], fraction);
+        if (r) {
+            const TPointE entry = map(r->entry);
+            const TPointE exit = map(r->exit);
+            const TPointE middle = map(MiddleOf(*r));
+            c = CornerCut{true,
+                          static_cast<double>(entry.x),
+                          static_cast<double>(entry.y),
+                          static_cast<double>(exit.x),
+                          static_cast<double>(exit.y),
+                          static_cast<double>(middle.x),
+                          static_cast<double>(middle.y)};
+        }
+        return c;
+    };
+    corners_.assign(static_cast<std::size_t>(n) + 1, CornerCut{});
+    bool any = false;
+    for (int i = 1; i < n; ++i) {
+        corners_[i] = cut(i - 1, i, i + 1);
+        any = any || corners_[i].rounded;
+    }
+    // A closed curve turns at its first point too; both of its ends are that corner.
+    const bool closed = n >= 3 && xy_[0] == xy_[2 * n] && xy_[1] == xy_[2 * n + 1];
+    if (closed) {
+        corners_[0] = cut(n - 1, 0, 1);
+        corners_[n] = corners_[0];
+        any = any || corners_[0].rounded;
+    }
+    if (!any) {
+        corners_.clear();
+    }
 }
 
 } // namespace kelvoran

@@ -19,6 +19,9 @@ namespace kelvoran {
 // equal to the one kept before it is dropped, so no drawn point repeats its predecessor.
 // A view can put points beyond the range of a double (a centre far out, a deep zoom there):
 // such a point is kept as 0 and the curve is not finite(), which the writers refuse.
+// With rounded corners (CornerRounding.h) the kept points stay as they are, and each corner
+// between them carries the curve that replaces it; the writers draw the line through
+// tracePath, which the plotter's drawings do not (they keep the corners sharp).
 class ExactCurve {
 public:
     static ExactCurve Build(const Tpolyline& line, const ViewState& view,
@@ -46,10 +49,35 @@ public:
     // or stand-ins for them, so no writer writes one.
     bool finite() const { return finite_; }
 
+    // Some corner is rounded: the writers draw the path by tracePath then.
+    bool rounded() const { return !corners_.empty(); }
+    // The path through kept points first..last (first < last) as the writers draw it: a move to
+    // its start, then lines to a point and quadratic curves (control point, end point). A
+    // rounded corner at either end is cut at the middle of its curve, where the run before or
+    // after it takes over, and a closed curve starts and ends at the middle of its closing
+    // corner's curve. Without rounded corners, a move to the first point and lines to the
+    // others.
+    template <typename Move, typename Line, typename Quad>
+    void tracePath(int first, int last, Move move, Line line, Quad quad) const;
+
 private:
     static ExactCurve FromPoints(CurvePoints line, const PictureMapping& mapping,
                                  const PictureFit& fit, std::int32_t metaHeight,
                                  const PictureStyle& style);
+
+    // A corner's curve in picture units: from entry, the kept point as its control, to exit.
+    struct CornerCut {
+        bool rounded = false;
+        double entryX = 0, entryY = 0, exitX = 0, exitY = 0;
+        double middleX = 0, middleY = 0;
+    };
+    void roundCorners(double fraction, const TPointE* points, const std::vector<int>& origins,
+                      const PointMapper& map);
+    // Kept point i's corner when the path through it is rounded there: an interior point, or
+    // either end of a closed curve.
+    const CornerCut* cornerAt(int i) const {
+        return corners_.empty() || !corners_[i].rounded ? nullptr : &corners_[i];
+    }
 
     std::int32_t metaHeight_ = 0;
     PictureStyle style_;
@@ -57,7 +85,51 @@ private:
     std::vector<ColourRun> runs_;
     bool filled_ = false;
     bool finite_ = true;
+    std::vector<CornerCut> corners_; // one per kept point, with rounded corners only
 };
+
+template <typename Move, typename Line, typename Quad>
+void ExactCurve::tracePath(int first, int last, Move move, Line line, Quad quad) const {
+    const auto x = [this](int i) { return xy_[2 * static_cast<std::size_t>(i)]; };
+    const auto y = [this](int i) { return xy_[2 * static_cast<std::size_t>(i) + 1]; };
+    double atX = 0;
+    double atY = 0;
+    const auto lineTo = [&](double px, double py) {
+        if (px != atX || py != atY) {
+            line(px, py);
+            atX = px;
+            atY = py;
+        }
+    };
+    if (const CornerCut* c = cornerAt(first)) {
+        move(c->middleX, c->middleY);
+        quad((x(first) + c->exitX) / 2, (y(first) + c->exitY) / 2, c->exitX, c->exitY);
+        atX = c->exitX;
+        atY = c->exitY;
+    } else {
+        move(x(first), y(first));
+        atX = x(first);
+        atY = y(first);
+    }
+    for (int i = first + 1; i < last; ++i) {
+        if (const CornerCut* c = cornerAt(i)) {
+            lineTo(c->entryX, c->entryY);
+            quad(x(i), y(i), c->exitX, c->exitY);
+            atX = c->exitX;
+            atY = c->exitY;
+        } else {
+            line(x(i), y(i));
+            atX = x(i);
+            atY = y(i);
+        }
+    }
+    if (const CornerCut* c = cornerAt(last)) {
+        lineTo(c->entryX, c->entryY);
+        quad((c->entryX + x(last)) / 2, (c->entryY + y(last)) / 2, c->middleX, c->middleY);
+    } else {
+        line(x(last), y(last));
+    }
+}
 
 // Why a writer refused a curve that is not finite(), as the renderer reports it.
 inline constexpr const char* NonFiniteCurveReason =

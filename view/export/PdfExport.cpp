@@ -39,10 +39,52 @@ void PathPoints(TextBuffer& out, const std::vector<double>& xy, int first, int l
     }
 }
 
+// The same path with rounded corners: each quadratic curve as the cubic that is the same curve
+// (its control points two thirds of the way from the ends to the quadratic's one), the c
+// operator.
+void RoundedPath(TextBuffer& out, const ExactCurve& curve, int first, int last) {
+    double atX = 0;
+    double atY = 0;
+    curve.tracePath(
+        first, last,
+        [&](double x, double y) {
+            out.pair(x, ' ', y);
+            out << " m\n";
+            atX = x;
+            atY = y;
+        },
+        [&](double x, double y) {
+            out.pair(x, ' ', y);
+            out << " l\n";
+            atX = x;
+            atY = y;
+        },
+        [&](double cx, double cy, double x, double y) {
+            out.pair(atX + 2 * (cx - atX) / 3, ' ', atY + 2 * (cy - atY) / 3);
+            out << ' ';
+            out.pair(x + 2 * (cx - x) / 3, ' ', y + 2 * (cy - y) / 3);
+            out << ' ';
+            out.pair(x, ' ', y);
+            out << " c\n";
+            atX = x;
+            atY = y;
+        });
+}
+
+// The path of kept points first..last, rounded where the curve's corners are.
+void CurvePath(TextBuffer& out, const ExactCurve& curve, int first, int last) {
+    if (curve.rounded()) {
+        RoundedPath(out, curve, first, last);
+    } else {
+        PathPoints(out, curve.xy(), first, last);
+    }
+}
+
 std::string ContentStream(const ExactCurve& curve, double widthPt, double heightPt) {
     const PictureStyle& style = curve.style();
     TextBuffer out;
-    out.reserve(static_cast<std::size_t>(curve.pointCount()) * 40 + 1024);
+    // A rounded corner writes its cut points and its control point, not one point.
+    out.reserve(static_cast<std::size_t>(curve.pointCount()) * (curve.rounded() ? 160 : 40) + 1024);
     // Picture units (y downwards from the top) to the page's points (y upwards from the
     // bottom).
     const double s = widthPt / curve.width();
@@ -52,11 +94,10 @@ std::string ContentStream(const ExactCurve& curve, double widthPt, double height
         Components(out, style.bgColor);
         out << "rg\n0 0 " << curve.width() + 500 << ' ' << curve.height() + 500 << " re f\n";
     }
-    const std::vector<double>& xy = curve.xy();
     if (curve.filled()) {
         Components(out, style.fillColor);
         out << "rg\n";
-        PathPoints(out, xy, 0, curve.pointCount() - 1);
+        CurvePath(out, curve, 0, curve.pointCount() - 1);
         out << (style.fillRule == FillRule::EvenOdd ? "h f*\n" : "h f\n");
     }
     if (!curve.runs().empty()) {
@@ -65,7 +106,7 @@ std::string ContentStream(const ExactCurve& curve, double widthPt, double height
         for (const ColourRun& run : curve.runs()) {
             Components(out, run.color);
             out << "RG\n";
-            PathPoints(out, xy, run.first, run.last);
+            CurvePath(out, curve, run.first, run.last);
             out << "S\n";
         }
     }

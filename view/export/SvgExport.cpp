@@ -17,6 +17,41 @@ void PathPoints(TextBuffer& out, const std::vector<double>& xy, int first, int l
     }
 }
 
+// The same path with rounded corners: lines (L) and quadratic curves (Q) after the move, eight
+// steps a line.
+void RoundedPath(TextBuffer& out, const ExactCurve& curve, int first, int last) {
+    int steps = 0;
+    const auto next = [&] { out << (++steps % 8 == 0 ? '\n' : ' '); };
+    curve.tracePath(
+        first, last,
+        [&](double x, double y) {
+            out << 'M';
+            out.pair(x, ',', y);
+            next();
+        },
+        [&](double x, double y) {
+            out << 'L';
+            out.pair(x, ',', y);
+            next();
+        },
+        [&](double cx, double cy, double x, double y) {
+            out << 'Q';
+            out.pair(cx, ',', cy);
+            out << ' ';
+            out.pair(x, ',', y);
+            next();
+        });
+}
+
+// The path of kept points first..last, rounded where the curve's corners are.
+void CurvePath(TextBuffer& out, const ExactCurve& curve, int first, int last) {
+    if (curve.rounded()) {
+        RoundedPath(out, curve, first, last);
+    } else {
+        PathPoints(out, curve.xy(), first, last);
+    }
+}
+
 } // namespace
 
 QByteArray SvgBytes(const ExactCurve& curve, const PhysicalSize& size) {
@@ -25,7 +60,8 @@ QByteArray SvgBytes(const ExactCurve& curve, const PhysicalSize& size) {
     }
     const PictureStyle& style = curve.style();
     TextBuffer out;
-    out.reserve(static_cast<std::size_t>(curve.pointCount()) * 40 + 1024);
+    // A rounded corner writes its cut points and its control point, not one point.
+    out.reserve(static_cast<std::size_t>(curve.pointCount()) * (curve.rounded() ? 120 : 40) + 1024);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << size.widthMm
         << "mm\" height=\"" << size.heightMm << "mm\" viewBox=\"0 0 " << curve.width() << ' '
@@ -35,12 +71,11 @@ QByteArray SvgBytes(const ExactCurve& curve, const PhysicalSize& size) {
         out << "<rect x=\"0\" y=\"0\" width=\"" << curve.width() + 500 << "\" height=\""
             << curve.height() + 500 << "\" fill=\"" << WebColor(style.bgColor) << "\"/>\n";
     }
-    const std::vector<double>& xy = curve.xy();
     if (curve.filled()) {
         out << "<path fill=\"" << WebColor(style.fillColor) << "\" fill-rule=\""
             << (style.fillRule == FillRule::EvenOdd ? "evenodd" : "nonzero")
             << "\" stroke=\"none\" d=\"";
-        PathPoints(out, xy, 0, curve.pointCount() - 1);
+        CurvePath(out, curve, 0, curve.pointCount() - 1);
         out << "Z\"/>\n";
     }
     if (!curve.runs().empty()) {
@@ -55,7 +90,7 @@ QByteArray SvgBytes(const ExactCurve& curve, const PhysicalSize& size) {
                 out << " vector-effect=\"non-scaling-stroke\"";
             }
             out << " d=\"";
-            PathPoints(out, xy, run.first, run.last);
+            CurvePath(out, curve, run.first, run.last);
             out << "\"/>\n";
         }
         out << "</g>\n";

@@ -34,10 +34,17 @@ bool SameExpansionInputs(const Generator& a, const Generator& b) {
     return true;
 }
 
+// Rounded corners are drawn, not expanded: the same points whatever the rounding.
+bool SameExpandedFigure(const FigureSettings& a, const FigureSettings& b) {
+    FigureSettings roundedAlike = b;
+    roundedAlike.cornerRounding = a.cornerRounding;
+    return a == roundedAlike;
+}
+
 } // namespace
 
 bool BuiltCurve::holds(const Generator& g, const FigureSettings& figure, int depth) const {
-    return inputs_ && inputs_->depth == depth && inputs_->figure == figure &&
+    return inputs_ && inputs_->depth == depth && SameExpandedFigure(inputs_->figure, figure) &&
            SameExpansionInputs(inputs_->generator, g);
 }
 

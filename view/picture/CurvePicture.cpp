@@ -5,6 +5,7 @@
 #include "DecoratedPainter.h"
 #include "GuardBand.h"
 #include "ParallelSplit.h"
+#include "PictureCorners.h"
 #include "PictureFit.h"
 #include "PictureMapping.h"
 #include "ScreenPainter.h"
@@ -260,6 +261,19 @@ CurvePicture CurvePicture::FromPoints(const TPointE* points, int last,
 
     if (last < 1) {
         return pic; // nothing to stroke: the background alone
+    }
+    if (style.cornerRounding > 0 && last >= 2) {
+        // The rounded corners become points of the curve, mapped as the others are. The
+        // buffer is kept from one picture to the next: a new one every zoom click would cost
+        // fresh pages.
+        thread_local std::vector<TPointE> rounded;
+        if (RoundCornersForPicture(points, last, style.cornerRounding, mapping, fit, metaHeight,
+                                   rounded)) {
+            PictureStyle sharp = style;
+            sharp.cornerRounding = 0;
+            return FromPoints(rounded.data(), static_cast<int>(rounded.size()) - 1, mapping, fit,
+                              metaHeight, sharp);
+        }
     }
     const GuardBand band = MakeGuardBand(MetaWidth, metaHeight);
     const PointConverter converter(points, last, mapping, fit, band);

@@ -41,6 +41,8 @@ struct PictureStyle {
     std::uint32_t fillColor = 0x00C0E0F0;
     // The vector files leave the background out (PictureLook::transparent).
     bool transparent = false;
+    // Rounded corners (CornerRounding.h); 0 keeps them sharp.
+    double cornerRounding = 0;
 };
 
 // The rendered curve: a vector picture MetaWidth x MetaHeight units large, a background fill,

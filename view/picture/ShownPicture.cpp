@@ -49,6 +49,7 @@ PictureStyle StyleOf(const PictureRequest& request) {
     style.fillColor = f.fillColor;
     style.gradient = f.gradient;
     style.penEndColor = f.penEndColor;
+    style.cornerRounding = f.cornerRounding;
     return style;
 }
 

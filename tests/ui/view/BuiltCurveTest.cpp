@@ -33,6 +33,8 @@ TEST(BuiltCurve, HoldsOnlyTheInputsItWasBuiltFrom) {
         {"the segment count", [](Generator& g, FigureSettings&, int&) { g.GenNo += 1; }, false},
         {"the figure", [](Generator&, FigureSettings& f, int&) { f.initiatorSides = 3; }, false},
         {"the depth", [](Generator&, FigureSettings&, int& d) { d = 5; }, false},
+        {"the corners' rounding, which is drawn, not expanded",
+         [](Generator&, FigureSettings& f, int&) { f.cornerRounding = 0.25; }, true},
         {"a point past the last",
          [](Generator& g, FigureSettings&, int&) {
              g.GenPoints[MaxSegments].x = 7; // not part of the generator
