@@ -15,8 +15,11 @@ using namespace kelvoran::rendertest;
 
 namespace {
 
+// Each test has names of its own: ctest runs the tests of this file side by side.
 std::string Temp(const std::string& name) {
-    return ::testing::TempDir() + "kelvoran_animation_" + name;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return ::testing::TempDir() + "kelvoran_animation_" + test->test_suite_name() + "_" +
+           test->name() + "_" + name;
 }
 
 std::string Koch() {
