@@ -7,6 +7,7 @@ Usage: dialog_shots.py KELVORAN_BINARY EXAMPLES_DIR EXPORT_PNG GALLERY_PNG
 """
 
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -33,8 +34,13 @@ def main():
         env["XDG_RUNTIME_DIR"] = home
         env["XDG_CONFIG_HOME"] = os.path.join(home, "config")
         wm = e2e.start_openbox(env)
-        program = subprocess.Popen([binary, os.path.join(examples, "koch-snowflake.kvr")],
-                                   env=env)
+        # The document is opened from a folder of a user's own, so that the file field shows
+        # a name such as a user would see rather than the build tree's path.
+        folder = os.path.join(tempfile.gettempdir(), "kelvoran-curves")
+        os.makedirs(folder, exist_ok=True)
+        document = os.path.join(folder, "koch-snowflake.kvr")
+        shutil.copyfile(os.path.join(examples, "koch-snowflake.kvr"), document)
+        program = subprocess.Popen([binary, document], env=env)
         try:
             wid = e2e.find_window(r"^Kelvoran : koch-snowflake\.kvr$")
             e2e.xdo("windowactivate", "--sync", wid)
