@@ -75,7 +75,7 @@ void TMainform::CreateFigureControls() {
 
     cboxFill =
         MakeControl<QComboBox>(panel, "cboxFill", tr("閉じた図形の塗りつぶし：なし／偶奇／非ゼロ"));
-    cboxFill->addItems({tr("塗りつぶしなし"), tr("偶奇で塗る"), tr("非ゼロで塗る")});
+    cboxFill->addItems({tr("塗らない"), tr("偶奇で塗る"), tr("非ゼロで塗る")});
     shapeFill = new ColorSwatch(panel);
     shapeFill->setObjectName(QStringLiteral("shapeFill"));
     shapeFill->setFixedSize(20, 20);

@@ -978,7 +978,7 @@
         <translation>Filling closed figures: none / even-odd / non-zero</translation>
     </message>
     <message>
-        <source>塗りつぶしなし</source>
+        <source>塗らない</source>
         <translation>No Fill</translation>
     </message>
     <message>

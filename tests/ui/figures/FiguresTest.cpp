@@ -113,7 +113,7 @@ void FiguresTest::controlsSitInTheirBandBelowTheCredits() {
     QCOMPARE(f.w().initiatorList()->itemText(2), QStringLiteral("三角形"));
     QCOMPARE(f.w().initiatorList()->itemText(11), QStringLiteral("十二角形"));
     QCOMPARE(f.w().depthPlayButton()->text(), QStringLiteral("▶"));
-    QCOMPARE(f.w().fillList()->itemText(0), QStringLiteral("塗りつぶしなし"));
+    QCOMPARE(f.w().fillList()->itemText(0), QStringLiteral("塗らない"));
 }
 
 void FiguresTest::defaultsChangeNothing() {
