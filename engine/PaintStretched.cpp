@@ -5,6 +5,7 @@
 #include "InkTiles.h"
 #include "LargeAllocation.h"
 #include "ParallelSplit.h"
+#include "SegmentCut.h"
 #include "StrokeKernel.h"
 #include "StrokeOutline.h"
 
@@ -60,36 +61,13 @@ struct BlendColours {
 
 // Cuts the segment a-b to the rectangle; false when nothing of it is inside.
 bool ClipSegment(const QRectF& r, QPointF& a, QPointF& b) {
-    double t0 = 0;
-    double t1 = 1;
-    const double dx = b.x() - a.x();
-    const double dy = b.y() - a.y();
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) {
-                return false;
-            }
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0) {
-            t0 = std::max(t0, t);
-        } else {
-            t1 = std::min(t1, t);
-        }
-    }
-    if (t0 > t1) {
+    double ax = a.x(), ay = a.y(), bx = b.x(), by = b.y();
+    bool aCut = false, bCut = false;
+    if (!CutSegmentToRect(r.left(), r.top(), r.right(), r.bottom(), ax, ay, bx, by, aCut, bCut)) {
         return false;
     }
-    const QPointF start = a;
-    if (t0 > 0) {
-        a = QPointF(start.x() + t0 * dx, start.y() + t0 * dy);
-    }
-    if (t1 < 1) {
-        b = QPointF(start.x() + t1 * dx, start.y() + t1 * dy);
-    }
+    a = QPointF(ax, ay);
+    b = QPointF(bx, by);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "StreamedPicture.h"
 
 #include "BlendRow.h"
+#include "SegmentCut.h"
 #include "StrokeKernel.h"
 
 #include <QImage>
@@ -40,48 +41,6 @@ double RoundToUnit(double u) {
         return (u + RoundMagic) - RoundMagic;
     }
     return u;
-}
-
-// Cuts the segment a-b to the rectangle [left, right] x [top, bottom]; false when nothing of
-// it is inside. aCut and bCut tell which ends moved.
-bool CutToRect(double left, double top, double right, double bottom, double& ax, double& ay,
-               double& bx, double& by, bool& aCut, bool& bCut) {
-    double t0 = 0;
-    double t1 = 1;
-    const double dx = bx - ax;
-    const double dy = by - ay;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {ax - left, right - ax, ay - top, bottom - ay};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) {
-                return false;
-            }
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0) {
-            t0 = std::max(t0, t);
-        } else {
-            t1 = std::min(t1, t);
-        }
-    }
-    if (!(t0 <= t1)) {
-        return false;
-    }
-    const double sx = ax;
-    const double sy = ay;
-    aCut = t0 > 0;
-    bCut = t1 < 1;
-    if (aCut) {
-        ax = sx + t0 * dx;
-        ay = sy + t0 * dy;
-    }
-    if (bCut) {
-        bx = sx + t1 * dx;
-        by = sy + t1 * dy;
-    }
-    return true;
 }
 
 // The pen as the screen painter's renderer takes it: pens of at most one pixel are thin lines
@@ -238,8 +197,8 @@ private:
             fbx = static_cast<float>(ux1) * pen.sx;
             fby = static_cast<float>(uy1) * pen.sy;
         } else {
-            if (!CutToRect(-FarMargin, -FarMargin, w + FarMargin, h + FarMargin, ax, ay, bx, by,
-                           aCut, bCut)) {
+            if (!CutSegmentToRect(-FarMargin, -FarMargin, w + FarMargin, h + FarMargin, ax, ay, bx,
+                                  by, aCut, bCut)) {
                 EndPath();
                 return;
             }

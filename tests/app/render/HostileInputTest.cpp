@@ -1,12 +1,11 @@
 // Options and inputs a hostile or careless user gives the renderer: each ends in success or a
 // clear error with its exit status, nothing a terminal acts on reaches standard error, no SVG
 // or PDF holds an infinity or a NaN, and nothing but the asked-for files is left behind.
+#include "InflateText.h"
 #include "RenderFolder.h"
 #include "RenderRunner.h"
 
 #include <gtest/gtest.h>
-
-#include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -20,27 +19,6 @@
 using namespace kelvoran::rendertest;
 
 namespace {
-
-std::string Inflate(const std::string& packed) {
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK) {
-        return {};
-    }
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-    z.avail_in = static_cast<uInt>(packed.size());
-    std::string text;
-    char chunk[65536];
-    int status = Z_OK;
-    while (status == Z_OK) {
-        z.next_out = reinterpret_cast<Bytef*>(chunk);
-        z.avail_out = sizeof chunk;
-        status = inflate(&z, Z_NO_FLUSH);
-        text.append(chunk, sizeof chunk - z.avail_out);
-    }
-    inflateEnd(&z);
-    EXPECT_EQ(status, Z_STREAM_END);
-    return text;
-}
 
 // The text of a file as a reader parses it: a PDF's streams inflated.
 std::string ReadableText(const std::filesystem::path& file) {

@@ -1,13 +1,13 @@
 // Rounded corners through the real kelvoran-render binary: curves in the SVG and the PDF, the
 // picture rounded in the PNG and the EMF, the document and the code keeping the rounding, and
 // sharp corners giving exactly the files of before.
+#include "InflateText.h"
 #include "RenderRunner.h"
 
 #include <QImage>
 #include <QString>
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -66,27 +66,6 @@ std::string StrokedPathData(const std::string& svg) {
     }
     const std::size_t start = svg.find(" d=\"", path) + 4;
     return svg.substr(start, svg.find('"', start) - start);
-}
-
-std::string Inflate(const std::string& packed) {
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK) {
-        return {};
-    }
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-    z.avail_in = static_cast<uInt>(packed.size());
-    std::string text;
-    char chunk[65536];
-    int status = Z_OK;
-    while (status == Z_OK) {
-        z.next_out = reinterpret_cast<Bytef*>(chunk);
-        z.avail_out = sizeof chunk;
-        status = inflate(&z, Z_NO_FLUSH);
-        text.append(chunk, sizeof chunk - z.avail_out);
-    }
-    inflateEnd(&z);
-    EXPECT_EQ(status, Z_STREAM_END);
-    return text;
 }
 
 // The PDF's one content stream, inflated.
