@@ -1,6 +1,7 @@
 // The render job as the window runs it: from a document held in memory, watched by a monitor
 // that sees every step and can cancel, and with the background left out.
 #include "RenderJob.h"
+#include "RenderFolder.h"
 #include "RenderMonitor.h"
 #include "RenderOptions.h"
 
@@ -22,6 +23,7 @@
 #include <stdlib.h>
 
 using namespace kelvoran;
+using Folder = kelvoran::rendertest::RenderFolder;
 
 namespace {
 
@@ -29,27 +31,6 @@ std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
-
-// A fresh folder for one case, removed afterwards.
-class Folder {
-public:
-    Folder() {
-        std::string pattern = ::testing::TempDir() + "kvrjobXXXXXX";
-        path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~Folder() { std::filesystem::remove_all(path_); }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-    std::set<std::string> Entries() const {
-        std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
-    }
-
-private:
-    std::string path_;
-};
 
 RenderOptions Options(std::vector<std::string> args) {
     const ParseOutcome parsed = ParseRenderOptions(args);
