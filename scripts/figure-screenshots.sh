@@ -20,3 +20,8 @@ montage "$work/a.png" "$work/b.png" "$work/c.png" -tile 3x1 -geometry +4+0 "$out
 "$render" examples/koch-snowflake.kvr --depths 1-5 --fit --size 180x180 \
     --png "$work/depth-%d.png"
 montage "$work"/depth-{1..5}.png -tile 5x1 -geometry +4+0 "$out/snowflake-depths.png"
+
+# The dragon with sharp corners and with corners rounded at 0.3.
+"$render" examples/dragon.kvr --depth 8 --fit --size 400x400 --png "$work/sharp.png"
+"$render" examples/dragon.kvr --depth 8 --fit --size 400x400 --round 0.3 --png "$work/round.png"
+convert "$work/sharp.png" "$work/round.png" +append "$out/dragon-rounded.png"
