@@ -1,5 +1,6 @@
 // Animations through the real kelvoran-render binary, read back with ImageMagick and ffprobe.
 #include "RenderRunner.h"
+#include "TestTempName.h"
 
 #include <QImage>
 #include <QString>
@@ -15,11 +16,8 @@ using namespace kelvoran::rendertest;
 
 namespace {
 
-// Each test has names of its own: ctest runs the tests of this file side by side.
 std::string Temp(const std::string& name) {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return ::testing::TempDir() + "kelvoran_animation_" + test->test_suite_name() + "_" +
-           test->name() + "_" + name;
+    return TestTempName("kelvoran_animation_", name);
 }
 
 std::string Koch() {

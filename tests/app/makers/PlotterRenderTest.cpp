@@ -1,6 +1,7 @@
 // Plotter-ready drawings through the real kelvoran-render binary, checked against the plain SVG
 // of the same curve: the edges are read back from both files and compared as sets.
 #include "RenderRunner.h"
+#include "TestTempName.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ using Edge = std::pair<Point, Point>;
 using Polyline = std::vector<Point>;
 
 std::string Temp(const std::string& name) {
-    return ::testing::TempDir() + "kelvoran_plotter_" + name;
+    return TestTempName("kelvoran_plotter_", name);
 }
 
 std::string Example(const std::string& name) {

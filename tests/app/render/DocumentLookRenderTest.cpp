@@ -1,6 +1,7 @@
 // A document's own look through the real kelvoran-render binary: its colours and pen width
 // are the picture's unless options say otherwise, and --save keeps what was drawn.
 #include "RenderRunner.h"
+#include "TestTempName.h"
 
 #include <QColor>
 #include <QImage>
@@ -16,7 +17,7 @@ using namespace kelvoran::rendertest;
 namespace {
 
 std::string Temp(const std::string& name) {
-    return ::testing::TempDir() + "kelvoran_look_" + name;
+    return TestTempName("kelvoran_look_", name);
 }
 
 // The tent document with a look: a green line on white, the thinnest pen.

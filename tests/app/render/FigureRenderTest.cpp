@@ -1,5 +1,6 @@
 // Whole figures and successive depths through the real kelvoran-render binary.
 #include "RenderRunner.h"
+#include "TestTempName.h"
 
 #include <QImage>
 #include <QString>
@@ -27,7 +28,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 std::string Temp(const std::string& name) {
-    return ::testing::TempDir() + "kelvoran_figure_" + name;
+    return TestTempName("kelvoran_figure_", name);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // sharp corners giving exactly the files of before.
 #include "InflateText.h"
 #include "RenderRunner.h"
+#include "TestTempName.h"
 
 #include <QImage>
 #include <QString>
@@ -24,7 +25,7 @@ using namespace kelvoran::rendertest;
 namespace {
 
 std::string Temp(const std::string& name) {
-    return ::testing::TempDir() + "kelvoran_round_" + name;
+    return TestTempName("kelvoran_round_", name);
 }
 
 // One step of a path: its command letter and its numbers.
