@@ -62,6 +62,32 @@ DetailView WholeView(long double scale = 600) {
     return v;
 }
 
+// Four segments with every kind of rule.
+Generator MixedRules() {
+    return MakeGenerator({{0, 0}, {0.3L, 0.2L}, {0.5L, -0.1L}, {0.8L, 0.15L}, {1, 0}},
+                         {{1, -1}, {-1, 1}, {1, 0}, {-1, -1}});
+}
+
+// A case of the streamed walks: the view's centre and magnification on a 600 x 500 image, the
+// chord size in pixels and the points a piece is meant to hold.
+struct StreamCase {
+    std::string name;
+    Generator g;
+    long double centreX, centreY, magnify, pixelSize;
+    std::size_t piecePoints;
+};
+
+DetailView StreamView(const StreamCase& c) {
+    DetailView view;
+    view.centre = TPointE{c.centreX, c.centreY};
+    view.scale = 250 * c.magnify;
+    view.width = 600;
+    view.height = 500;
+    view.centreX = 300;
+    view.centreY = 250;
+    return view;
+}
+
 bool Visible(const DetailView& v, TPointE offset) {
     const long double x = offset.x * v.scale + v.centreX;
     const long double y = -offset.y * v.scale + v.centreY;
@@ -421,34 +447,20 @@ TEST(ExpandForView, SameCurveAsThePlainRecursion) {
 // pieces that each start at the last point of the one before and never hold much more than the
 // piece size; a flag set from outside stops it.
 TEST(StreamForView, PiecesJoinIntoThePlainRecursionsCurve) {
-    struct Case {
-        std::string name;
-        Generator g;
-        long double centreX, centreY, magnify, pixelSize;
-        std::size_t piecePoints;
-    };
     const long double third = 1.0L / 3;
-    const Generator mixed =
-        MakeGenerator({{0, 0}, {0.3L, 0.2L}, {0.5L, -0.1L}, {0.8L, 0.15L}, {1, 0}},
-                      {{1, -1}, {-1, 1}, {1, 0}, {-1, -1}});
-    const Case cases[] = {
+    const Generator mixed = MixedRules();
+    const StreamCase cases[] = {
         {"Koch whole", Koch(), 0.5L, 0.2L, 1, 0.5L, 5000},
         {"steep 10^5", ThreeSegments(third), third, third, 1e5L, 2, 7000},
         {"steep 10^15", ThreeSegments(third), third, third, 1e15L, 2, 100000},
         {"mixed rules 10^3", mixed, 0.41L, 0.02L, 1e3L, 0.5L, 3000},
         {"serpentine", Serpentine(), 0.5L, 0.3L, 1, 2, 20000},
     };
-    for (const Case& c : cases) {
+    for (const StreamCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::optional<long double> rho = CopyDiscFactor(c.g);
         ASSERT_TRUE(rho.has_value());
-        DetailView view;
-        view.centre = TPointE{c.centreX, c.centreY};
-        view.scale = 250 * c.magnify;
-        view.width = 600;
-        view.height = 500;
-        view.centreX = 300;
-        view.centreY = 250;
+        const DetailView view = StreamView(c);
         DetailLimits limits;
         limits.pixelSize = c.pixelSize;
         limits.pointBudget = 50'000'000;
@@ -572,31 +584,17 @@ TEST(SolidPixels, BoxesOverSolidPixelsAndTheWalkThatSkipsThem) {
 // pieces of about the piece size from one part, the first starting at the copy's start, every later
 // one at the last point of the one before. A flag set from outside stops it.
 TEST(StreamForViewInParts, CopiesJoinIntoTheSingleWalksCurve) {
-    struct Case {
-        std::string name;
-        Generator g;
-        long double centreX, centreY, magnify, pixelSize;
-        std::size_t piecePoints;
-    };
     const long double third = 1.0L / 3;
-    const Generator mixed =
-        MakeGenerator({{0, 0}, {0.3L, 0.2L}, {0.5L, -0.1L}, {0.8L, 0.15L}, {1, 0}},
-                      {{1, -1}, {-1, 1}, {1, 0}, {-1, -1}});
-    const Case cases[] = {
+    const Generator mixed = MixedRules();
+    const StreamCase cases[] = {
         {"Koch whole", Koch(), 0.5L, 0.2L, 1, 0.5L, 700},
         {"steep 10^5", ThreeSegments(third), third, third, 1e5L, 1, 5000},
         {"steep 10^15", ThreeSegments(third), third, third, 1e15L, 2, 3000},
         {"mixed rules 10^3", mixed, 0.41L, 0.02L, 1e3L, 0.5L, 2000},
     };
-    for (const Case& c : cases) {
+    for (const StreamCase& c : cases) {
         SCOPED_TRACE(c.name);
-        DetailView view;
-        view.centre = TPointE{c.centreX, c.centreY};
-        view.scale = 250 * c.magnify;
-        view.width = 600;
-        view.height = 500;
-        view.centreX = 300;
-        view.centreY = 250;
+        const DetailView view = StreamView(c);
         DetailStream stream;
         stream.rho = *CopyDiscFactor(c.g);
         stream.pixelSize = c.pixelSize;

@@ -96,6 +96,16 @@ const Scene Scenes[] = {
     {"Koch whole", Koch(), {0.5L, 0.2L}, 1, 60, false},
 };
 
+// The picture of the walk that expands every copy, covered pixels or not: what every shortcut
+// must give bit for bit.
+QImage PlainWalk(const Scene& s, const DetailView& view) {
+    StreamedPicture plain = PictureOf(s);
+    plain.passOverCovered = false;
+    QImage image(Width, Height, QImage::Format_RGB32);
+    EXPECT_TRUE(PaintStreamedCurve(s.g, view, StreamOf(s, 0.5L), plain, image));
+    return image;
+}
+
 } // namespace
 
 // Passing over copies on covered pixels changes no pixel: the image is the plain walk's, bit for
@@ -104,10 +114,8 @@ TEST(PaintStreamedCurve, PassingOverCoveredCopiesChangesNoPixel) {
     for (const Scene& s : Scenes) {
         SCOPED_TRACE(s.name);
         const DetailView view = ViewOf(s);
-        StreamedPicture plain = PictureOf(s);
-        plain.passOverCovered = false;
-        QImage expected(Width, Height, QImage::Format_RGB32);
-        ASSERT_TRUE(PaintStreamedCurve(s.g, view, StreamOf(s, 0.5L), plain, expected));
+        const StreamedPicture plain = PictureOf(s);
+        const QImage expected = PlainWalk(s, view);
         QImage fast(Width, Height, QImage::Format_RGB32);
         ASSERT_TRUE(PaintStreamedCurve(s.g, view, StreamOf(s, 0.5L), PictureOf(s), fast));
         EXPECT_EQ(fast, expected);
@@ -124,10 +132,8 @@ TEST(PaintStreamedCurve, StartingFromACoarserWalksSettledPixels) {
     for (const Scene& s : Scenes) {
         SCOPED_TRACE(s.name);
         const DetailView view = ViewOf(s);
-        StreamedPicture plain = PictureOf(s);
-        plain.passOverCovered = false;
-        QImage expected(Width, Height, QImage::Format_RGB32);
-        ASSERT_TRUE(PaintStreamedCurve(s.g, view, StreamOf(s, 0.5L), plain, expected));
+        const StreamedPicture plain = PictureOf(s);
+        const QImage expected = PlainWalk(s, view);
 
         QImage coarse(Width, Height, QImage::Format_RGB32);
         SettledPixels settled;

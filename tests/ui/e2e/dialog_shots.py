@@ -62,16 +62,8 @@ def main():
             shoot(r"^作例を開く$", gallery_png)
             e2e.xdo("key", "Escape")
         finally:
-            program.kill()
-            program.wait()
-            if wm is not None:
-                wm.terminate()
-                wm.wait()
+            e2e.stop(program, wm)
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except (e2e.Failure, subprocess.CalledProcessError) as error:
-        print("dialog_shots: FAILED:", error, file=sys.stderr)
-        sys.exit(1)
+    e2e.run_script("dialog_shots", main)

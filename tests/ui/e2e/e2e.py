@@ -134,6 +134,25 @@ def start_openbox(env):
     return wm
 
 
+def stop(program, wm):
+    """Ends the program, if it still runs, and then the window manager, if there is one."""
+    if program.poll() is None:
+        program.kill()
+        program.wait()
+    if wm is not None:
+        wm.terminate()
+        wm.wait()
+
+
+def run_script(name, main):
+    """Runs a script's main; a failed step is printed under the script's name, status 1."""
+    try:
+        main()
+    except (Failure, subprocess.CalledProcessError) as error:
+        print("%s: FAILED:" % name, error, file=sys.stderr)
+        sys.exit(1)
+
+
 
 def click(pos, button=1):
     xdo("mousemove", "--sync", pos[0], pos[1])
@@ -197,12 +216,7 @@ def main():
         try:
             check(program, args.screenshots)
         finally:
-            if program.poll() is None:
-                program.kill()
-                program.wait()
-            if wm is not None:
-                wm.terminate()
-                wm.wait()
+            stop(program, wm)
 
 
 def check(program, screenshots):
@@ -312,8 +326,4 @@ def check(program, screenshots):
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except (Failure, subprocess.CalledProcessError) as error:
-        print("e2e: FAILED:", error, file=sys.stderr)
-        sys.exit(1)
+    run_script("e2e", main)

@@ -43,16 +43,8 @@ def main():
             time.sleep(1.0)
             subprocess.run(["import", "-window", "root", output], check=True)
         finally:
-            program.kill()
-            program.wait()
-            if wm is not None:
-                wm.terminate()
-                wm.wait()
+            e2e.stop(program, wm)
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except (e2e.Failure, subprocess.CalledProcessError) as error:
-        print("window_shot: FAILED:", error, file=sys.stderr)
-        sys.exit(1)
+    e2e.run_script("window_shot", main)
