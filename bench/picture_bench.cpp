@@ -282,10 +282,7 @@ BENCHMARK(BM_DetailPaintOnto)->Apply(Magnifications)->Unit(benchmark::kMilliseco
 struct RefineScene {
     PictureRequest request;
     explicit RefineScene(int log10magnify) {
-        request.generator =
-            testgen::MakeGenerator({{0, 0}, {1.0L / 3, 1.0L / 3}, {2.0L / 3, -1.0L / 3}, {1, 0}},
-                                   {TLineAttr::Forwards(SideLeft), TLineAttr::Backwards(SideRight),
-                                    TLineAttr::Forwards(SideLeft)});
+        request.generator = testgen::SteepCurve();
         request.depth = 11;
         SetPictureSize(request.view, ImageWidth, ImageHeight);
         ResetViewState(request.view, ImageWidth, ImageHeight);

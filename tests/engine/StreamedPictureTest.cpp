@@ -18,14 +18,6 @@ using namespace kelvoran::testgen;
 
 namespace {
 
-// The steep curve (0,0) (1/3,1/3) (2/3,-1/3) (1,0): forwards on the left, backwards on the
-// right, forwards on the left. It fills the image at every magnification.
-Generator SteepCurve() {
-    return MakeGenerator({{0, 0}, {1.0L / 3, 1.0L / 3}, {2.0L / 3, -1.0L / 3}, {1, 0}},
-                         {TLineAttr::Forwards(SideLeft), TLineAttr::Backwards(SideRight),
-                          TLineAttr::Forwards(SideLeft)});
-}
-
 Generator Koch() {
     return MakeGenerator(
         {{0, 0}, {1.0L / 3, 0}, {0.5L, 0.2886751345948129L}, {2.0L / 3, 0}, {1, 0}},

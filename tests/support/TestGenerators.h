@@ -49,4 +49,13 @@ inline Generator ThreeSegments(long double height = 0.25L) {
                           TLineAttr::Forwards(SideLeft)});
 }
 
+// The steep curve (0,0) (1/3,1/3) (2/3,-1/3) (1,0): forwards on the left, backwards on the
+// right, forwards on the left. It fills the image at every magnification, which makes it the
+// deep zoom's hardest case.
+inline Generator SteepCurve() {
+    return MakeGenerator({{0, 0}, {1.0L / 3, 1.0L / 3}, {2.0L / 3, -1.0L / 3}, {1, 0}},
+                         {TLineAttr::Forwards(SideLeft), TLineAttr::Backwards(SideRight),
+                          TLineAttr::Forwards(SideLeft)});
+}
+
 } // namespace kelvoran::testgen

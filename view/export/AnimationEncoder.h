@@ -25,6 +25,18 @@ public:
     const std::string& error() const { return error_; }
 
 protected:
+    // True when the encoder has not failed and the frame is the size it was made for, in
+    // Format_RGB32; otherwise false, with the reason kept.
+    bool accepts(const QImage& frame, int width, int height) {
+        if (!error_.empty()) {
+            return false;
+        }
+        if (frame.width() != width || frame.height() != height ||
+            frame.format() != QImage::Format_RGB32) {
+            return fail("a frame has another size or format");
+        }
+        return true;
+    }
     bool fail(std::string why) {
         if (error_.empty()) {
             error_ = std::move(why);

@@ -71,12 +71,8 @@ public:
     }
 
     bool add(const QImage& frame) override {
-        if (!error().empty()) {
+        if (!accepts(frame, width_, height_)) {
             return false;
-        }
-        if (frame.width() != width_ || frame.height() != height_ ||
-            frame.format() != QImage::Format_RGB32) {
-            return fail("a frame has another size or format");
         }
         for (int y = 0; y < height_; ++y) {
             const auto* row = reinterpret_cast<const std::uint32_t*>(frame.constScanLine(y));

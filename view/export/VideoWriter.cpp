@@ -163,12 +163,8 @@ public:
     }
 
     bool add(const QImage& image) override {
-        if (!error().empty()) {
+        if (!accepts(image, width_, height_)) {
             return false;
-        }
-        if (image.width() != width_ || image.height() != height_ ||
-            image.format() != QImage::Format_RGB32) {
-            return fail("a frame has another size or format");
         }
         for (int y = 0; y < height_; ++y) {
             std::memcpy(padded_.scanLine(y), image.constScanLine(y),

@@ -37,12 +37,8 @@ public:
     }
 
     bool add(const QImage& frame) override {
-        if (!error().empty()) {
+        if (!accepts(frame, width_, height_)) {
             return false;
-        }
-        if (frame.width() != width_ || frame.height() != height_ ||
-            frame.format() != QImage::Format_RGB32) {
-            return fail("a frame has another size or format");
         }
         WebPPicture picture;
         if (!WebPPictureInit(&picture)) {

@@ -22,14 +22,6 @@ using namespace kelvoran::testgen;
 
 namespace {
 
-// The steep curve (0,0) (1/3,1/3) (2/3,-1/3) (1,0): forwards on the left, backwards on the
-// right, forwards on the left. It fills the image at every magnification.
-Generator SteepCurve() {
-    return MakeGenerator({{0, 0}, {1.0L / 3, 1.0L / 3}, {2.0L / 3, -1.0L / 3}, {1, 0}},
-                         {TLineAttr::Forwards(SideLeft), TLineAttr::Backwards(SideRight),
-                          TLineAttr::Forwards(SideLeft)});
-}
-
 // Small images, with the pen about as wide in pixels as the default pen on a 1200-pixel image
 // (three pixels): 100 picture units over 200 pixels, two and a half.
 constexpr int Width = 200;
