@@ -588,16 +588,14 @@ double LengthWithin(QPoint a, QPoint b, double left, double top, double right, d
 
 // What the polylines that may show cost to stroke: a constant for each point plus its length in
 // pixels. Zoomed in, much of the curve lies off the image and costs next to nothing, so counting
-// polylines would leave one worker idle. Where that length lies goes into ink.
-// Measured in two phases that may each run on both processors: measure() takes the polylines
-// of a range, noting each segment's length and tile; addInk() then adds them to the tiles of a
-// range, every tile taking its segments in the curve's order, so the sums are those of one pass
-// over the curve, however the work is split. split() then holds.
+// polylines would leave one worker idle. Where that length lies goes into ink tiles.
+// The polylines of a range are measured into tiles of their own, which may happen on both
+// processors at once; the tiles' fixed-point sums then add up to those of one pass over the
+// curve, however the work is split. split() then holds.
 class StrokeWork {
 public:
-    StrokeWork(const StrokedPolylines& picture, int width, int height, int scaleWidth,
-               InkTiles& ink)
-        : picture_(picture), ink_(ink), count_(picture.polylineCount()),
+    StrokeWork(const StrokedPolylines& picture, int scaleWidth, int height)
+        : picture_(picture), count_(picture.polylineCount()),
           sx_(static_cast<double>(scaleWidth) / picture.width()),
           sy_(static_cast<double>(height) / picture.height()) {
         // Picture units beyond the image that a stroke still reaches.
@@ -608,70 +606,28 @@ public:
         bottom_ = picture.height() + margin;
         // Kept from picture to picture: fresh pages for them each time cost more than filling.
         thread_local std::vector<double> costs;
-        thread_local std::vector<SegmentInk> segments;
         costs.assign(static_cast<std::size_t>(count_), 0.0);
-        if (segments.size() < picture.points.size()) {
-            segments.resize(picture.points.size());
-        }
         costs_ = costs.data();
-        segments_ = segments.data();
-        ink.reset(width, height);
     }
 
-    // Polylines [from, to): their costs, and each segment's length and tile. Slot i of the
-    // segments is that of the segment that ends at point i.
-    void measure(int from, int to) const {
+    // Polylines [from, to): their costs, and the length of each of their segments added to the
+    // tile of its middle in ink, which must have been reset to the image's size.
+    void measure(int from, int to, InkTiles& ink) const {
         constexpr double PointCost = 4.0;
         for (int k = from; k < to; ++k) {
             const std::span<const QPoint> line = picture_.polyline(k);
-            if (line.empty()) {
-                continue;
-            }
-            SegmentInk* ink = segments_ + picture_.starts[static_cast<std::size_t>(k)];
-            ink[0].tile = NoTile;
             double length = 0;
             for (std::size_t i = 1; i < line.size(); ++i) {
                 const double within =
                     LengthWithin(line[i - 1], line[i], left_, top_, right_, bottom_, sx_, sy_);
                 if (within > 0) {
-                    ink[i] = SegmentInk{within,
-                                        ink_.tileOf(0.5 * (line[i - 1].x() + line[i].x()) * sx_,
-                                                    0.5 * (line[i - 1].y() + line[i].y()) * sy_)};
+                    ink.add(0.5 * (line[i - 1].x() + line[i].x()) * sx_,
+                            0.5 * (line[i - 1].y() + line[i].y()) * sy_, within);
                     length += within;
-                } else {
-                    ink[i].tile = NoTile;
                 }
             }
             if (length > 0) {
                 costs_[k] = PointCost * static_cast<double>(line.size()) + length;
-            }
-        }
-    }
-
-    // Adds the measured segments whose tile is part `part` of `parts` (a band of rows of tiles)
-    // to their tiles.
-    void addInk(int part, int parts) const {
-        const int tiles = ink_.tileCount();
-        const int firstTile = ink_.firstTileOfBand(part, parts);
-        const int endTile = ink_.firstTileOfBand(part + 1, parts);
-        if (count_ == 0) {
-            return;
-        }
-        // The slots of the polylines' points, and no others.
-        const auto begin = static_cast<std::size_t>(picture_.starts.front());
-        const auto end = static_cast<std::size_t>(picture_.starts.back());
-        if (firstTile == 0 && endTile == tiles) {
-            for (std::size_t i = begin; i < end; ++i) {
-                if (segments_[i].tile != NoTile) {
-                    ink_.addTo(segments_[i].tile, segments_[i].within);
-                }
-            }
-            return;
-        }
-        for (std::size_t i = begin; i < end; ++i) {
-            const int tile = segments_[i].tile;
-            if (tile >= firstTile && tile < endTile) {
-                ink_.addTo(tile, segments_[i].within);
             }
         }
     }
@@ -693,15 +649,7 @@ public:
     }
 
 private:
-    static constexpr int NoTile = -1;
-
-    struct SegmentInk {
-        double within;
-        int tile;
-    };
-
     const StrokedPolylines& picture_;
-    InkTiles& ink_;
     int count_;
     double sx_;
     double sy_;
@@ -710,7 +658,6 @@ private:
     double right_ = 0;
     double bottom_ = 0;
     double* costs_ = nullptr;
-    SegmentInk* segments_ = nullptr;
 };
 
 // Every pen through the program's own coverage renderer, the picture stretched over scaleWidth
@@ -719,18 +666,21 @@ void PaintCoverage(const StrokedPolylines& picture, QImage& image, int scaleWidt
     const int width = image.width();
     const int height = image.height();
     const BlendColours colours(picture.penColor.rgb(), picture.background.rgb());
-    thread_local InkTiles ink; // kept from picture to picture
-    StrokeWork work(picture, width, height, scaleWidth, ink);
+    // Kept from picture to picture: the whole picture's ink, and each worker's part of it.
+    thread_local InkTiles ink;
+    thread_local std::array<InkTiles, 2> partInk;
+    ink.reset(width, height);
+    const StrokeWork work(picture, scaleWidth, height);
     const StrokeRenderer renderer(picture, width, height, scaleWidth, ink);
     const int count = picture.polylineCount();
     // The cells of this thread's pictures, named here so that a helper thread works on them
     // too and not on thread-locals of its own.
     thread_local std::array<WorkerCells, 2> ownCells;
     std::array<WorkerCells, 2>& cells = ownCells;
-    const int parts = PartsFor(picture.points.size() * PaintedPointWork);
-    if (parts < 2) {
-        work.measure(0, count);
-        work.addInk(0, 1);
+    std::array<InkTiles, 2>& parts = partInk;
+    const int partCount = PartsFor(picture.points.size() * PaintedPointWork);
+    if (partCount < 2) {
+        work.measure(0, count, ink);
         renderer.stroke(0, count, cells[0]);
         if (renderer.thin()) {
             ResolveThinLines(std::span<WorkerCells>(cells.data(), 1), width, 0, height);
@@ -738,36 +688,39 @@ void PaintCoverage(const StrokedPolylines& picture, QImage& image, int scaleWidt
         Blend(std::span<WorkerCells>(cells.data(), 1), image, 0, height, colours);
         return;
     }
-    // Each part measures half the polylines, then adds the ink of half the tiles; each strokes
-    // the polylines of about half the work into its own cells; then each blends half of the
-    // rows from both.
+    // Each part measures half the polylines into its own tiles, which the first then adds up;
+    // each strokes the polylines of about half the work into its own cells; then each blends
+    // half of the rows from both.
     int split = count;
     image.bits(); // detached here, once, before both threads write rows of it
-    RunParts(parts, {[&](int part, int) {
-                         const int middle = count / 2;
-                         work.measure(part == 0 ? 0 : middle, part == 0 ? middle : count);
-                     },
-                     [&](int part, int) {
-                         work.addInk(part, 2);
-                         if (part == 0) {
-                             split = work.split();
-                         }
-                     },
-                     [&](int part, int) {
-                         if (part == 0) {
-                             renderer.stroke(0, split, cells[0]);
-                         } else {
-                             renderer.stroke(split, count, cells[1]);
-                         }
-                     },
-                     [&](int part, int) {
-                         const int y0 = part == 0 ? 0 : height / 2;
-                         const int y1 = part == 0 ? height / 2 : height;
-                         if (renderer.thin()) {
-                             ResolveThinLines(cells, width, y0, y1);
-                         }
-                         Blend(cells, image, y0, y1, colours);
-                     }});
+    RunParts(partCount, {[&](int part, int) {
+                             const int middle = count / 2;
+                             parts[part].reset(width, height);
+                             work.measure(part == 0 ? 0 : middle, part == 0 ? middle : count,
+                                          parts[part]);
+                         },
+                         [&](int part, int) {
+                             if (part == 0) {
+                                 ink.addAll(parts[0]);
+                                 ink.addAll(parts[1]);
+                                 split = work.split();
+                             }
+                         },
+                         [&](int part, int) {
+                             if (part == 0) {
+                                 renderer.stroke(0, split, cells[0]);
+                             } else {
+                                 renderer.stroke(split, count, cells[1]);
+                             }
+                         },
+                         [&](int part, int) {
+                             const int y0 = part == 0 ? 0 : height / 2;
+                             const int y1 = part == 0 ? height / 2 : height;
+                             if (renderer.thin()) {
+                                 ResolveThinLines(cells, width, y0, y1);
+                             }
+                             Blend(cells, image, y0, y1, colours);
+                         }});
 }
 
 } // namespace

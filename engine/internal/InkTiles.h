@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace kelvoran {
@@ -10,6 +11,9 @@ namespace kelvoran {
 // along the axes, summed over square tiles of the image at each segment's middle. Where the pen
 // would cover the surroundings of a stroke about half over or more (the curve crossing itself
 // there), most of the stroke's edges lie under or beside other strokes.
+// Lengths are summed in fixed point (1/65536 of a pixel), so that sums do not depend on the
+// order they are made in: tiles filled from parts of the curve apart and then added together
+// hold what one pass over the whole curve gives.
 class InkTiles {
 public:
     static constexpr int TileSize = 32;
@@ -19,7 +23,7 @@ public:
         height_ = std::max(height, 1);
         columns_ = (width_ + TileSize - 1) / TileSize;
         rows_ = (height_ + TileSize - 1) / TileSize;
-        ink_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0.0);
+        ink_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0);
     }
 
     // A segment of this length whose middle is the pixel point (x, y); a middle off the image
@@ -30,12 +34,16 @@ public:
     int tileOf(double x, double y) const {
         return static_cast<int>(index(Tile(x, columns_), Tile(y, rows_)));
     }
-    void addTo(int tile, double length) { ink_[static_cast<std::size_t>(tile)] += length; }
+    void addTo(int tile, double length) {
+        ink_[static_cast<std::size_t>(tile)] += static_cast<std::int64_t>(length * Unit + 0.5);
+    }
 
-    // Tiles by bands of whole rows: band `band` of `bands` holds tiles [first of band, first of
-    // band + 1).
-    int tileCount() const { return columns_ * rows_; }
-    int firstTileOfBand(int band, int bands) const { return rows_ * band / bands * columns_; }
+    // Adds the ink of other tiles of the same size (reset to the same width and height).
+    void addAll(const InkTiles& other) {
+        for (std::size_t i = 0; i < ink_.size() && i < other.ink_.size(); ++i) {
+            ink_[i] += other.ink_[i];
+        }
+    }
 
     // Whether a pen of this radius covers the tiles that the pixel box touches about half over
     // or more.
@@ -44,18 +52,23 @@ public:
         const int c1 = Tile(right, columns_);
         const int r0 = Tile(top, rows_);
         const int r1 = Tile(bottom, rows_);
-        double ink = 0;
+        std::int64_t sum = 0;
         for (int r = r0; r <= r1; ++r) {
             for (int c = c0; c <= c1; ++c) {
-                ink += ink_[index(c, r)];
+                sum += ink_[index(c, r)];
             }
         }
+        const double ink = static_cast<double>(sum) / Unit;
         const double across = std::min(width_, (c1 + 1) * TileSize) - c0 * TileSize;
         const double down = std::min(height_, (r1 + 1) * TileSize) - r0 * TileSize;
         return 4.0 * radius * ink >= across * down;
     }
 
 private:
+    // Fixed-point units in a pixel. A segment's length within the image stays below a few
+    // times the image's size, so even hundreds of millions of them fit in 63 bits.
+    static constexpr double Unit = 65536.0;
+
     static int Tile(double v, int count) {
         if (!(v > 0)) {
             return 0;
@@ -72,7 +85,7 @@ private:
     int height_ = 1;
     int columns_ = 1;
     int rows_ = 1;
-    std::vector<double> ink_{0.0};
+    std::vector<std::int64_t> ink_{0};
 };
 
 } // namespace kelvoran

@@ -55,3 +55,42 @@ TEST(InkTiles, ResetStartsAfresh) {
     tiles.add(196, 196, 2 * 8 * 8); // the corner tile of 200 - 192 = 8 pixels a side
     EXPECT_TRUE(tiles.covered(195, 195, 199, 199, 0.5f));
 }
+
+// Tiles filled from parts of a curve apart and then added up hold what one pass over the whole
+// curve gives, wherever the curve is cut: the covered test, at a radius just short of and just
+// past the threshold for the ink laid, decides the same for every cut.
+TEST(InkTiles, PartsAddUpToOnePassWhereverTheCurveIsCut) {
+    std::vector<double> lengths;
+    for (int i = 0; i < 3000; ++i) {
+        lengths.push_back(0.1 + 1e-3 * (i % 7) + 1e-9 * i); // sums that depend on their order
+    }
+    InkTiles whole;
+    whole.reset(100, 70);
+    for (double length : lengths) {
+        whole.add(5, 5, length);
+    }
+    for (std::size_t cut : {std::size_t{0}, std::size_t{1}, std::size_t{1499}, lengths.size()}) {
+        SCOPED_TRACE(cut);
+        InkTiles first;
+        InkTiles second;
+        InkTiles sum;
+        for (InkTiles* t : {&first, &second, &sum}) {
+            t->reset(100, 70);
+        }
+        for (std::size_t i = 0; i < lengths.size(); ++i) {
+            (i < cut ? first : second).add(5, 5, lengths[i]);
+        }
+        sum.addAll(second);
+        sum.addAll(first);
+        // About 310 pixels of ink on a tile of 32 x 32 pixels: covered from a radius of 0.826.
+        int covered = 0;
+        int steps = 0;
+        for (float radius = 0.80f; radius < 0.85f; radius += 1e-5f, ++steps) {
+            ASSERT_EQ(sum.covered(0, 0, 10, 10, radius), whole.covered(0, 0, 10, 10, radius));
+            covered += whole.covered(0, 0, 10, 10, radius) ? 1 : 0;
+        }
+        // The sweep passes the threshold.
+        EXPECT_GT(covered, 0);
+        EXPECT_LT(covered, steps);
+    }
+}
