@@ -1,14 +1,16 @@
 #include "BevelPanel.h"
 
+#include "ShadeBands.h"
+
 #include <QPainter>
 #include <QPalette>
-#include <qdrawutil.h>
 
 namespace kelvoran {
 
 BevelPanel::BevelPanel(QWidget* parent)
     : QWidget(parent), color_(palette().color(QPalette::Button)) {
     UpdateMargins();
+    UpdateOpacity();
 }
 
 void BevelPanel::setBevelOuter(Bevel b) {
@@ -31,6 +33,7 @@ void BevelPanel::setBevelWidth(int w) {
 
 void BevelPanel::setPanelColor(const QColor& c) {
     color_ = c;
+    UpdateOpacity();
     update();
 }
 
@@ -44,6 +47,12 @@ void BevelPanel::UpdateMargins() {
     setContentsMargins(m, m, m, m);
 }
 
+void BevelPanel::UpdateOpacity() {
+    // An opaque colour covers every pixel of the panel, so what lies behind it need not be
+    // painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent, color_.alpha() == 255);
+}
+
 void BevelPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), color_);
@@ -52,7 +61,7 @@ void BevelPanel::paintEvent(QPaintEvent*) {
         if (b == None || width_ == 0) {
             continue;
         }
-        qDrawShadePanel(&p, r, palette(), b == Lowered, width_, nullptr);
+        DrawShadeBands(p, r, palette(), b == Lowered, width_);
         r.adjust(width_, width_, -width_, -width_);
     }
     if (!caption_.isEmpty()) {

@@ -41,6 +41,7 @@ protected:
 
 private:
     void UpdateMargins();
+    void UpdateOpacity();
 
     Bevel outer_ = Raised;
     Bevel inner_ = None;

@@ -125,10 +125,12 @@ ShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons button
     return s;
 }
 
-ImageControl::ImageControl(QWidget* parent, QSize size)
+ImageControl::ImageControl(QWidget* parent, QSize size, Start start)
     : QWidget(parent), picture_(SpareImageBuffers::Instance().image(
                            QSize(std::max(size.width(), 1), std::max(size.height(), 1)))) {
-    picture_.fill(Qt::white);
+    if (start == Start::Blank) {
+        picture_.fill(Qt::white);
+    }
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Hovering marks points and segments, so moves without a button matter too.
     setMouseTracking(true);

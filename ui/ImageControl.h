@@ -16,9 +16,14 @@ class ImageControl : public QWidget {
     Q_OBJECT
 
 public:
-    // The picture is made blank at the given size (at least one pixel each way, so that it
-    // can always be painted on).
-    ImageControl(QWidget* parent, QSize size);
+    // How a new picture starts: blank (white), or as its memory happens to be, for an owner
+    // that paints every pixel of it before control returns to the event loop (a window-sized
+    // image is megabytes to fill).
+    enum class Start { Blank, PaintedByOwner };
+
+    // The picture is made at the given size (at least one pixel each way, so that it can always
+    // be painted on).
+    ImageControl(QWidget* parent, QSize size, Start start = Start::Blank);
 
     QImage& picture() { return picture_; }
 

@@ -300,10 +300,11 @@ void TMainform::Retire(ImageControl* image) {
 }
 
 ImageControl* TMainform::NewImage(const QString& name, const QString& hint, bool visible,
-                                  PressHandler down, MoveHandler move, PressHandler up) {
+                                  ImageControl::Start start, PressHandler down, MoveHandler move,
+                                  PressHandler up) {
     const QRect area = ui_->ImagePanel->contentsRect();
     const QSize size(std::max(area.width(), 0), std::max(area.height(), 0));
-    auto* image = new ImageControl(ui_->ImagePanel, size);
+    auto* image = new ImageControl(ui_->ImagePanel, size, start);
     image->setObjectName(name);
     image->move(area.topLeft());
     connect(image, &ImageControl::mouseDown, this, down);
@@ -315,19 +316,19 @@ ImageControl* TMainform::NewImage(const QString& name, const QString& hint, bool
     return image;
 }
 
-void TMainform::CreateImages() {
+void TMainform::CreateImages(ImageControl::Start start) {
     // The curve image: hidden at first, afterwards as it was.
     const bool curveVisible = CImg != nullptr && CImg->isVisibleTo(ui_->ImagePanel);
     Retire(CImg);
-    CImg = NewImage(QStringLiteral("CImg"), CurveHint(), curveVisible, &TMainform::CImgMouseDown,
-                    &TMainform::CImgMouseMove, &TMainform::CImgMouseUp);
+    CImg = NewImage(QStringLiteral("CImg"), CurveHint(), curveVisible, start,
+                    &TMainform::CImgMouseDown, &TMainform::CImgMouseMove, &TMainform::CImgMouseUp);
 
     // The editor image: shown at first, afterwards as it was. Its canvas goes with it.
     const bool editorVisible = Img1 == nullptr || Img1->isVisibleTo(ui_->ImagePanel);
     editorCanvas_.reset();
     Retire(Img1);
-    Img1 = NewImage(QStringLiteral("Img1"), EditorHint(), editorVisible, &TMainform::Img1MouseDown,
-                    &TMainform::Img1MouseMove, &TMainform::Img1MouseUp);
+    Img1 = NewImage(QStringLiteral("Img1"), EditorHint(), editorVisible, start,
+                    &TMainform::Img1MouseDown, &TMainform::Img1MouseMove, &TMainform::Img1MouseUp);
     connect(Img1, &ImageControl::mouseDoubleClick, this, &TMainform::Img1DoubleClick);
     connect(CImg, &ImageControl::wheelTurned, this, &TMainform::CImgWheel);
 
@@ -341,8 +342,8 @@ void TMainform::FormResize() {
         return;
     }
     // New images of the new size, the picture's size from them, the default view with the
-    // curve rebuilt, and the editor drawn again.
-    CreateImages();
+    // curve rebuilt, and the editor drawn again: both images are painted all over here.
+    CreateImages(ImageControl::Start::PaintedByOwner);
     SetPictureSize(view_, CImg->width(), CImg->height());
     ResetView();
     DrawGenerator();

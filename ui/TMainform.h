@@ -5,6 +5,7 @@
 #include "DepthGrowth.h"
 #include "FigureCurves.h"
 #include "Generator.h"
+#include "ImageControl.h"
 #include "PictureRefiner.h"
 #include "Polyline.h"
 #include "ShownPicture.h"
@@ -56,7 +57,6 @@ struct GeneratorSnapshot;
 class CursorTable;
 class Dialogs;
 class EditorCanvas;
-class ImageControl;
 class Main;
 class SessionModel;
 class ColumnBand;
@@ -164,13 +164,15 @@ private:
     void DisplayHint(const QString& hint);
     void AlignControls();
     void SizeChanged();
-    void CreateImages();
+    // New curve and editor images; `start` as ImageControl takes it.
+    void CreateImages(ImageControl::Start start = ImageControl::Start::Blank);
     void Retire(ImageControl* image);
     using PressHandler = void (TMainform::*)(MouseButton, ShiftState, int, int);
     using MoveHandler = void (TMainform::*)(ShiftState, int, int);
     // A new image of the image area's size, bound to the handlers, with its hint.
     ImageControl* NewImage(const QString& name, const QString& hint, bool visible,
-                           PressHandler down, MoveHandler move, PressHandler up);
+                           ImageControl::Start start, PressHandler down, MoveHandler move,
+                           PressHandler up);
     void SetLabelTexts();
     void LoadCursors();
     void SetUpDepthButtons();
