@@ -1,9 +1,9 @@
 #include "ParallelSplit.h"
 
+#include "BriefSpin.h"
 #include "WorkerPool.h"
 
 #include <atomic>
-#include <barrier>
 #include <cfenv>
 #include <exception>
 #include <thread>
@@ -30,7 +30,7 @@ void RunParts(int parts, std::initializer_list<SplitPhase> phases) {
         return;
     }
     // Declared before the helpers, so that they outlive them: the helpers are waited for first.
-    std::barrier met(parts);
+    PhaseBarrier met(parts);
     std::fenv_t env;
     std::fegetenv(&env);
     // A part that throws (an allocation that fails) ends the step: the phases after it are
@@ -54,7 +54,7 @@ void RunParts(int parts, std::initializer_list<SplitPhase> phases) {
             std::fesetenv(&env);
             for (const SplitPhase& phase : steps) {
                 run(phase, part);
-                met.arrive_and_wait();
+                met.arriveAndWait();
             }
         });
         if (helpers.count() == 0) {
@@ -63,7 +63,7 @@ void RunParts(int parts, std::initializer_list<SplitPhase> phases) {
         }
         for (const SplitPhase& phase : steps) {
             run(phase, 0);
-            met.arrive_and_wait();
+            met.arriveAndWait();
         }
     } // the helpers are given back once they are done
     for (const std::exception_ptr& e : failure) {

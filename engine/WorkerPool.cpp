@@ -1,37 +1,45 @@
 #include "WorkerPool.h"
 
+#include "BriefSpin.h"
+
 #include <algorithm>
-#include <condition_variable>
+#include <atomic>
 #include <mutex>
 #include <system_error>
 #include <thread>
 
 namespace kelvoran {
 
-// One persistent thread: it sleeps until it is given a task, runs it, says so and sleeps again.
+// One persistent thread: it waits until it is given a task, runs it, says so and waits again.
+// Waiting spins briefly before it sleeps (BriefSpinLimit), so the steps of one picture, which
+// follow each other within a fraction of a millisecond, find it awake.
 struct PoolHelper {
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::condition_variable finished;
-    const std::function<void(int)>* task = nullptr; // set while it has one to run
+    std::atomic<unsigned> given{0};                 // tasks given so far
+    std::atomic<unsigned> running{0};               // 1 from a task's giving until it is done
+    const std::function<void(int)>* task = nullptr; // the last task given
     int number = 0;
     bool busy = false; // borrowed; guarded by the pool's mutex
-    bool running = false;
 
     void Loop() {
-        std::unique_lock lock(mutex);
+        unsigned done = 0;
         for (;;) {
-            wake.wait(lock, [&] { return running; });
-            const std::function<void(int)>* job = task;
-            const int part = number;
-            lock.unlock();
-            (*job)(part);
-            lock.lock();
-            running = false;
-            task = nullptr;
-            finished.notify_one();
+            WaitWhileEqual(given, done);
+            done = given.load(std::memory_order_acquire);
+            (*task)(number);
+            running.store(0, std::memory_order_release);
+            running.notify_one();
         }
     }
+
+    void Give(const std::function<void(int)>* job, int part) {
+        task = job;
+        number = part;
+        running.store(1, std::memory_order_relaxed);
+        given.fetch_add(1, std::memory_order_release);
+        given.notify_one();
+    }
+
+    void WaitUntilDone() const { WaitWhileEqual(running, 1u); }
 };
 
 namespace {
@@ -98,19 +106,13 @@ BorrowedHelpers::BorrowedHelpers(int wanted, std::function<void(int)> task)
         }
     }
     for (std::size_t i = 0; i < helpers_.size(); ++i) {
-        PoolHelper* h = helpers_[i];
-        std::lock_guard lock(h->mutex);
-        h->task = &task_;
-        h->number = static_cast<int>(i) + 1;
-        h->running = true;
-        h->wake.notify_one();
+        helpers_[i]->Give(&task_, static_cast<int>(i) + 1);
     }
 }
 
 BorrowedHelpers::~BorrowedHelpers() {
-    for (PoolHelper* h : helpers_) {
-        std::unique_lock lock(h->mutex);
-        h->finished.wait(lock, [&] { return !h->running; });
+    for (const PoolHelper* h : helpers_) {
+        h->WaitUntilDone();
     }
     if (helpers_.empty()) {
         return;

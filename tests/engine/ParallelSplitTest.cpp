@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <cfenv>
+#include <chrono>
 #include <future>
 #include <new>
 #include <thread>
@@ -38,6 +39,44 @@ TEST(ParallelSplit, PhasesFinishBeforeTheNextBegins) {
         EXPECT_EQ(calls.load(), 2 * parts);
         for (int part = 0; part < parts; ++part) {
             EXPECT_EQ(seen[part], parts == 2 ? 21 : 10);
+        }
+    }
+}
+
+// Threads that wait for each other - at the end of a phase, or the helper for its next step -
+// spin a little and then sleep. Whether a part is done at once, within the spin or long after
+// it, and whether the next step comes at once or after the helper has gone to sleep, every
+// phase still sees the whole of the one before.
+TEST(ParallelSplit, PhasesMeetWhetherTheWaitingThreadSpinsOrSleeps) {
+    using std::chrono::microseconds;
+    const microseconds delays[] = {microseconds(0), microseconds(100), microseconds(3000)};
+    for (const microseconds late : delays) {
+        for (int latePart : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << late.count() << " us late, part " << latePart);
+            constexpr int Phases = 6;
+            // Each part marks its phases done and notes whether the other had done the one
+            // before.
+            std::array<std::array<int, 2>, Phases> done{};
+            std::array<std::array<int, 2>, Phases> sawPrevious{};
+            std::vector<SplitPhase> phases;
+            for (int phase = 0; phase < Phases; ++phase) {
+                phases.push_back([&, phase](int part, int) {
+                    if (part == latePart) {
+                        std::this_thread::sleep_for(late);
+                    }
+                    const auto k = static_cast<std::size_t>(phase);
+                    const auto p = static_cast<std::size_t>(part);
+                    sawPrevious[k][p] = phase == 0 ? 1 : done[k - 1][1 - p];
+                    done[k][p] = 1;
+                });
+            }
+            std::this_thread::sleep_for(late); // the helper may have gone to sleep meanwhile
+            RunParts(2, {phases[0], phases[1], phases[2], phases[3], phases[4], phases[5]});
+            for (int phase = 0; phase < Phases; ++phase) {
+                const auto k = static_cast<std::size_t>(phase);
+                EXPECT_EQ(done[k][0] + done[k][1], 2) << "phase " << phase;
+                EXPECT_EQ(sawPrevious[k][0] + sawPrevious[k][1], 2) << "phase " << phase;
+            }
         }
     }
 }
