@@ -520,6 +520,21 @@ void Blend(std::span<WorkerCells> workers, QImage& image, int y0, int y1,
     }
 }
 
+// Where the rows are split between the two workers that blend them: half the rows that strokes
+// reach each (those cost most; rows above and below them are only filled).
+int BlendSplit(std::span<const WorkerCells> workers, int height) {
+    int first = height;
+    int last = -1;
+    for (const WorkerCells& w : workers) {
+        first = std::min(first, w.firstRow);
+        last = std::max(last, w.lastRow);
+    }
+    if (first > last) {
+        return height / 2;
+    }
+    return std::clamp((first + last + 1) / 2, 0, height);
+}
+
 // One cell's sum of thin lines (both workers') as coverage, in the first worker's cell.
 inline void ResolveThinCell(const std::int16_t* coverage, std::int16_t& a, std::int16_t* b) {
     int sum = a;
@@ -714,8 +729,9 @@ void PaintCoverage(const StrokedPolylines& picture, QImage& image, int scaleWidt
                              }
                          },
                          [&](int part, int) {
-                             const int y0 = part == 0 ? 0 : height / 2;
-                             const int y1 = part == 0 ? height / 2 : height;
+                             const int middle = BlendSplit(cells, height);
+                             const int y0 = part == 0 ? 0 : middle;
+                             const int y1 = part == 0 ? middle : height;
                              if (renderer.thin()) {
                                  ResolveThinLines(cells, width, y0, y1);
                              }
