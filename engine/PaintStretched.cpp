@@ -119,7 +119,7 @@ public:
           radius_(thin_ ? ThinRadius : 0.25f * static_cast<float>(picture.penWidth) * (sx_ + sy_)),
           longestKernelSegment_(std::max(radius_, 1.0f) * KernelFactor),
           longestCoveredKernelSegment_(std::max(radius_, 1.0f) * SaturatedKernelFactor),
-          arcs_(radius_), avx2_(width >= 8 && StrokeAvx2Available()) {}
+          arcs_(radius_), strokeSegments_(FastestStrokeKernel(width)) {}
 
     // Whether the cells hold thin lines' shares, to go through ResolveThinLines before Blend.
     bool thin() const { return thin_; }
@@ -245,11 +245,7 @@ private:
             }
         }
         const StrokeTarget target{cells.shares.data(), width_, height_, radius_};
-        if (avx2_) {
-            StrokeSegmentsAvx2(target, segments.data(), n - 1);
-        } else {
-            StrokeSegmentsSse2(target, segments.data(), n - 1);
-        }
+        strokeSegments_(target, segments.data(), n - 1);
     }
 
     // A thin pen's polyline, all of it through the kernel: the painter draws such a pen as an
@@ -285,11 +281,7 @@ private:
                                      std::max(cells.lastRow, static_cast<int>(bottom + reach) + 1));
             const StrokeTarget target{cells.shares.data(), width_, height_, radius_,
                                       ThinLineShares()};
-            if (avx2_) {
-                StrokeSegmentsAvx2(target, segments.data(), count);
-            } else {
-                StrokeSegmentsSse2(target, segments.data(), count);
-            }
+            strokeSegments_(target, segments.data(), count);
             count = 0;
         };
         for (std::size_t i = 0; i + 1 < line.size(); ++i) {
@@ -414,7 +406,7 @@ private:
     float longestKernelSegment_;
     float longestCoveredKernelSegment_;
     ArcDirections arcs_;
-    bool avx2_;
+    StrokeSegmentsFunction strokeSegments_;
 };
 
 // Coverage to colours for rows [y0, y1), clearing the cells on the way.

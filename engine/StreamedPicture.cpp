@@ -83,7 +83,7 @@ struct StreamedCanvas {
     long double scale, negScale; // pixels of the view per world unit
     double centreX, centreY, mscale;
     SolidPixels* solid;
-    bool avx2;
+    StrokeSegmentsFunction strokeSegments;
 };
 
 // The cells' bits of pixels x .. x + count - 1 of a row (count at most 64) that hold a whole
@@ -138,11 +138,7 @@ public:
         const PenOnImage& pen = canvas_.pen;
         const StrokeTarget target{cells_.data(), canvas_.cellsWidth, canvas_.height, pen.radius,
                                   pen.thin ? ThinLineShares() : nullptr};
-        if (canvas_.avx2) {
-            StrokeSegmentsAvx2(target, batch_.data(), static_cast<int>(batch_.size()));
-        } else {
-            StrokeSegmentsSse2(target, batch_.data(), static_cast<int>(batch_.size()));
-        }
+        canvas_.strokeSegments(target, batch_.data(), static_cast<int>(batch_.size()));
         MarkSolid();
         batch_.clear();
     }
@@ -402,7 +398,7 @@ bool PaintStreamedCurve(const Generator& g, const DetailView& view, DetailStream
                                 static_cast<double>(view.centreY),
                                 static_cast<double>(picture.mscale),
                                 &solid,
-                                width >= 8 && StrokeAvx2Available()};
+                                FastestStrokeKernel(width)};
     std::array<PathStroker, 2> strokers{PathStroker(canvas), PathStroker(canvas)};
     stream.solid = picture.passOverCovered ? &solid : nullptr;
     if (before != nullptr && before->width == width && before->height == height) {

@@ -10,9 +10,14 @@ namespace {
 // Eight pixels of a row at once.
 struct Avx2Lanes {
     using F = __m256;
-    static constexpr int N = 8;
+    static constexpr int Rows = 1; // a group is one row
+    static constexpr int Width = 8;
+    static constexpr int N = Width;
+    static constexpr bool TakesThinLines = true;
     static F set(float v) { return _mm256_set1_ps(v); }
     static F iota() { return _mm256_set_ps(7.0f, 6.0f, 5.0f, 4.0f, 3.0f, 2.0f, 1.0f, 0.0f); }
+    static F columnIota() { return iota(); }
+    static F rowIota() { return set(0.0f); }
     static F add(F a, F b) { return _mm256_add_ps(a, b); }
     static F sub(F a, F b) { return _mm256_sub_ps(a, b); }
     static F mul(F a, F b) { return _mm256_mul_ps(a, b); }
@@ -28,7 +33,8 @@ struct Avx2Lanes {
     static void storeTruncated(std::int32_t* out, F v) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_cvttps_epi32(v));
     }
-    static int coveredLanes(const std::int16_t* cells) {
+    static int coveredLanes(std::int16_t* const* rows) {
+        const std::int16_t* cells = rows[0];
         const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
         const __m128i full = _mm_cmpgt_epi16(old, _mm_set1_epi16((1 << StrokeOneShift) - 1));
         return _mm_movemask_epi8(_mm_packs_epi16(full, full)) & 0xff;
@@ -58,7 +64,8 @@ struct Avx2Lanes {
         return _mm256_and_si256(values, _mm256_castps_si256(_mm256_cmp_ps(
                                             iota(), set(static_cast<float>(first)), _CMP_GE_OQ)));
     }
-    static void accumulate(std::int16_t* cells, I fixed) {
+    static void accumulate(std::int16_t* const* rows, I fixed) {
+        std::int16_t* cells = rows[0];
         const __m128i packed =
             _mm_packs_epi32(_mm256_castsi256_si128(fixed), _mm256_extracti128_si256(fixed, 1));
         const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));

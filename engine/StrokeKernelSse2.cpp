@@ -9,9 +9,14 @@ namespace {
 // Four pixels of a row at once.
 struct Sse2Lanes {
     using F = __m128;
-    static constexpr int N = 4;
+    static constexpr int Rows = 1; // a group is one row
+    static constexpr int Width = 4;
+    static constexpr int N = Width;
+    static constexpr bool TakesThinLines = true;
     static F set(float v) { return _mm_set1_ps(v); }
     static F iota() { return _mm_set_ps(3.0f, 2.0f, 1.0f, 0.0f); }
+    static F columnIota() { return iota(); }
+    static F rowIota() { return set(0.0f); }
     static F add(F a, F b) { return _mm_add_ps(a, b); }
     static F sub(F a, F b) { return _mm_sub_ps(a, b); }
     static F mul(F a, F b) { return _mm_mul_ps(a, b); }
@@ -30,7 +35,8 @@ struct Sse2Lanes {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_cvttps_epi32(v));
     }
     // One bit for each cell that already holds a whole pixel's coverage.
-    static int coveredLanes(const std::int16_t* cells) {
+    static int coveredLanes(std::int16_t* const* rows) {
+        const std::int16_t* cells = rows[0];
         const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(cells));
         const __m128i full = _mm_cmpgt_epi16(old, _mm_set1_epi16((1 << StrokeOneShift) - 1));
         return _mm_movemask_epi8(_mm_packs_epi16(full, full)) & 0xf;
@@ -65,7 +71,8 @@ struct Sse2Lanes {
             values, _mm_castps_si128(_mm_cmpge_ps(iota(), set(static_cast<float>(first)))));
     }
     // Adds the values to the signed 16-bit cells, saturating.
-    static void accumulate(std::int16_t* cells, I fixed) {
+    static void accumulate(std::int16_t* const* rows, I fixed) {
+        std::int16_t* cells = rows[0];
         const __m128i packed = _mm_packs_epi32(fixed, fixed);
         const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(cells));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(cells), _mm_adds_epi16(old, packed));
@@ -93,6 +100,19 @@ void JoinToNext(StrokeSegment& s, float nx, float ny) {
 
 bool StrokeAvx2Available() {
     return __builtin_cpu_supports("avx2");
+}
+
+bool StrokeAvx512Available() {
+    return __builtin_cpu_supports("avx512f") && StrokeAvx2Available();
+}
+
+StrokeSegmentsFunction FastestStrokeKernel(int width) {
+    static const bool avx512 = StrokeAvx512Available();
+    static const bool avx2 = StrokeAvx2Available();
+    if (width < 8) {
+        return StrokeSegmentsSse2;
+    }
+    return avx512 ? StrokeSegmentsAvx512 : avx2 ? StrokeSegmentsAvx2 : StrokeSegmentsSse2;
 }
 
 } // namespace kelvoran

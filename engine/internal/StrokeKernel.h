@@ -51,11 +51,17 @@ const std::int32_t* ThinLineShares();   // ThinShareSteps entries
 const std::int16_t* ThinLineCoverage(); // 32768 entries
 
 // Adds the shares of the rectangle, the join's outer sector and the caps of each segment to the
-// pixels within reach of it. The same numbers either way; the AVX2 one takes eight pixels of a
-// row at a time and may only run where the processor has AVX2 and the image is at least eight
-// pixels wide.
+// pixels within reach of it. The same numbers every way; the AVX2 one takes eight pixels of a
+// row at a time and the AVX-512 one eight pixels of two rows. Each may only run where the
+// processor has those instructions, the AVX ones on images at least eight pixels wide.
 void StrokeSegmentsSse2(const StrokeTarget& target, const StrokeSegment* segments, int count);
 void StrokeSegmentsAvx2(const StrokeTarget& target, const StrokeSegment* segments, int count);
+void StrokeSegmentsAvx512(const StrokeTarget& target, const StrokeSegment* segments, int count);
 bool StrokeAvx2Available();
+bool StrokeAvx512Available();
+
+// The fastest of them that may run here, for cells of this width.
+using StrokeSegmentsFunction = void (*)(const StrokeTarget&, const StrokeSegment*, int);
+StrokeSegmentsFunction FastestStrokeKernel(int width);
 
 } // namespace kelvoran

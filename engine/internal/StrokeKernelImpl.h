@@ -295,11 +295,10 @@ void StrokeSteepThinLine(const StrokeTarget& t, const StrokeSegment& s,
 constexpr int MaxRunSegments = 8;
 
 // The shares of a run of consecutive segments (one, or a few that lie close together) for the
-// pixels within reach of them, V::N pixels of a row at a time. Each segment's share of a pixel
-// is rounded to the cells' units as it comes and the run's sum added once, so the cells get
-// what the segments would give them one by one; a run only saves going round the same pixels
-// again for each.
-// Single: the run is one segment, whose constants then stay in registers.
+// pixels within reach of them, a group of V::Rows rows of V::Width pixels at a time. Each segment's
+// share of a pixel is rounded to the cells' units as it comes and the run's sum added once, so the
+// cells get what the segments would give them one by one; a run only saves going round the same
+// pixels again for each. Single: the run is one segment, whose constants then stay in registers.
 // Thin: the target takes thin lines (StrokeTarget::thinShares).
 template <class V, bool Single, bool Thin>
 void StrokeRun(const StrokeTarget& t, const StrokeSegment* run, int count) {
@@ -382,26 +381,55 @@ void StrokeRun(const StrokeTarget& t, const StrokeSegment* run, int count) {
     // A single segment over many rows (a long line, thin pens above all) looks in each row only
     // at the pixels within reach of its own band, not at its whole bounding box.
     const bool banded = Single && !trimmed && rows > LongSegmentRows;
-    for (int y = y0; y <= y1; ++y) {
-        int rowX0 = trimmed ? spanStart[y - y0] : x0;
-        int rowX1 = trimmed ? spanEnd[y - y0] : x1;
-        if (banded && !RowWithinReach(run[0], reach, static_cast<float>(y) + 0.5f, rowX0, rowX1)) {
+    // Groups of V::Rows rows (one, or two for the widest lanes) of V::Width pixels each. A row of
+    // a group that the run does not reach (past its last row, or outside a long segment's band)
+    // has its lanes added to scratch cells that nothing reads.
+    std::int16_t scratch[V::Width] = {};
+    for (int y = y0; y <= y1; y += V::Rows) {
+        int fromX = t.width;
+        int toX = -1;
+        std::int16_t* rowCells[V::Rows];
+        int rowsReached = 0; // bit r for row y + r
+        for (int r = 0; r < V::Rows; ++r) {
+            const int yr = y + r;
+            rowCells[r] = scratch;
+            if (yr > y1) {
+                continue;
+            }
+            int rowX0 = trimmed ? spanStart[yr - y0] : x0;
+            int rowX1 = trimmed ? spanEnd[yr - y0] : x1;
+            if (banded &&
+                !RowWithinReach(run[0], reach, static_cast<float>(yr) + 0.5f, rowX0, rowX1)) {
+                continue;
+            }
+            rowCells[r] = t.cells + static_cast<std::ptrdiff_t>(yr) * t.width;
+            rowsReached |= 1 << r;
+            fromX = Min(fromX, rowX0);
+            toX = Max(toX, rowX1);
+        }
+        if (rowsReached == 0) {
             continue;
         }
-        std::int16_t* row = t.cells + static_cast<std::ptrdiff_t>(y) * t.width;
-        const F cy = V::set(static_cast<float>(y) + 0.5f);
-        for (int x = rowX0; x <= rowX1; x += V::N) {
+        const F cy = V::add(V::set(static_cast<float>(y) + 0.5f), V::rowIota());
+        for (int x = fromX; x <= toX; x += V::Width) {
             // A group ends at the image's right edge at the latest: there it starts before x, on
             // pixels that either had their share from the group before or lie outside the
             // run's reach.
-            const int xg = Min(x, t.width - V::N);
+            const int xg = Min(x, t.width - V::Width);
             const int firstLane = x - xg;
-            const int lastLane = Min(V::N - 1, rowX1 - xg);
-            const int wanted = ((1 << (lastLane + 1)) - 1) & ~((1 << firstLane) - 1);
-            if ((V::coveredLanes(row + xg) & wanted) == wanted) {
+            const int lastLane = Min(V::Width - 1, toX - xg);
+            const int rowWanted = ((1 << (lastLane + 1)) - 1) & ~((1 << firstLane) - 1);
+            int wanted = 0;
+            std::int16_t* groupCells[V::Rows];
+            for (int r = 0; r < V::Rows; ++r) {
+                const bool reached = (rowsReached & (1 << r)) != 0;
+                wanted |= reached ? rowWanted << (r * V::Width) : 0;
+                groupCells[r] = reached ? rowCells[r] + xg : scratch;
+            }
+            if ((V::coveredLanes(groupCells) & wanted) == wanted) {
                 continue;
             }
-            const F cx = V::add(V::set(static_cast<float>(xg) + 0.5f), iota);
+            const F cx = V::add(V::set(static_cast<float>(xg) + 0.5f), V::columnIota());
             I sum = V::fixed(
                 V::mul(segments[0].template at<Thin>(cx, cy, radius, negRadius, outer), scale));
             if constexpr (Thin) {
@@ -418,7 +446,7 @@ void StrokeRun(const StrokeTarget& t, const StrokeSegment* run, int count) {
             if (firstLane > 0) {
                 sum = V::keepFixedFrom(sum, firstLane);
             }
-            V::accumulate(row + xg, sum);
+            V::accumulate(groupCells, sum);
         }
     }
 }
@@ -452,16 +480,18 @@ void StrokeRuns(const StrokeTarget& t, const StrokeSegment* segments, int count)
             bottom = b;
             ++end;
         }
-        const bool thin = t.thinShares != nullptr;
-        if (end - first == 1) {
-            if (thin) {
+        // Lanes of two-row groups take other pens only; thin lines go to one-row lanes.
+        const bool thin = V::TakesThinLines && t.thinShares != nullptr;
+        if constexpr (V::TakesThinLines) {
+            if (thin && end - first == 1) {
                 StrokeRun<V, true, true>(t, segments + first, 1);
-            } else {
-                StrokeRun<V, true, false>(t, segments + first, 1);
+            } else if (thin) {
+                StrokeRun<V, false, true>(t, segments + first, end - first);
             }
-        } else if (thin) {
-            StrokeRun<V, false, true>(t, segments + first, end - first);
-        } else {
+        }
+        if (!thin && end - first == 1) {
+            StrokeRun<V, true, false>(t, segments + first, 1);
+        } else if (!thin) {
             StrokeRun<V, false, false>(t, segments + first, end - first);
         }
         first = end;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -37,24 +38,55 @@ std::vector<StrokeSegment> Segments(const std::vector<std::pair<float, float>>& 
 
 constexpr std::int16_t One = 1 << StrokeOneShift;
 
+// The kernel's ways: four pixels of a row at a time, eight, and eight of two rows.
+enum class Lanes { Four, Eight, TwoRowsOfEight };
+
+std::ostream& operator<<(std::ostream& out, Lanes lanes) {
+    return out << (lanes == Lanes::Four    ? "four lanes"
+                   : lanes == Lanes::Eight ? "eight lanes"
+                                           : "two rows of eight");
+}
+
+// The ways this processor has.
+std::vector<Lanes> AvailableLanes() {
+    std::vector<Lanes> out{Lanes::Four};
+    if (StrokeAvx2Available()) {
+        out.push_back(Lanes::Eight);
+    }
+    if (StrokeAvx512Available()) {
+        out.push_back(Lanes::TwoRowsOfEight);
+    }
+    return out;
+}
+
+void Stroke(Lanes lanes, const StrokeTarget& target, const std::vector<StrokeSegment>& segments) {
+    const int count = static_cast<int>(segments.size());
+    switch (lanes) {
+    case Lanes::Four:
+        StrokeSegmentsSse2(target, segments.data(), count);
+        break;
+    case Lanes::Eight:
+        StrokeSegmentsAvx2(target, segments.data(), count);
+        break;
+    case Lanes::TwoRowsOfEight:
+        StrokeSegmentsAvx512(target, segments.data(), count);
+        break;
+    }
+}
+
 // The cells as the kernel leaves them: the sums of the shares. Past one the kernel may stop
 // adding to a pixel, so sums there only mean something for a single pass over each pixel.
-std::vector<std::int16_t> RawCells(bool avx2, int width, int height, float radius,
+std::vector<std::int16_t> RawCells(Lanes lanes, int width, int height, float radius,
                                    const std::vector<StrokeSegment>& segments) {
     std::vector<std::int16_t> cells(static_cast<std::size_t>(width) * height, 0);
-    const StrokeTarget target{cells.data(), width, height, radius};
-    if (avx2) {
-        StrokeSegmentsAvx2(target, segments.data(), static_cast<int>(segments.size()));
-    } else {
-        StrokeSegmentsSse2(target, segments.data(), static_cast<int>(segments.size()));
-    }
+    Stroke(lanes, StrokeTarget{cells.data(), width, height, radius}, segments);
     return cells;
 }
 
 // The coverage of each pixel as the blending reads it: the sum of the shares, clamped to one.
-std::vector<std::int16_t> Cells(bool avx2, int width, int height, float radius,
+std::vector<std::int16_t> Cells(Lanes lanes, int width, int height, float radius,
                                 const std::vector<StrokeSegment>& segments) {
-    std::vector<std::int16_t> cells = RawCells(avx2, width, height, radius, segments);
+    std::vector<std::int16_t> cells = RawCells(lanes, width, height, radius, segments);
     for (std::int16_t& c : cells) {
         c = std::min(c, One);
     }
@@ -135,16 +167,31 @@ const std::vector<std::pair<float, float>> Zigzag = {{1.3f, 2.2f},  {8.7f, 3.1f}
 
 } // namespace
 
-TEST(StrokeKernel, EightLanesGiveWhatFourGive) {
-    if (!StrokeAvx2Available()) {
-        GTEST_SKIP() << "this processor has no AVX2";
+// The same coverage every way (sums past one depend on which groups were passed over as
+// covered), also where the last group of a row is pulled back to the edge and
+// where two-row groups have a row below the image (heights 11 and 12), for short segments with
+// joins (the zigzag) and for runs of tiny ones (the scribble).
+TEST(StrokeKernel, EveryWayGivesWhatFourLanesGive) {
+    const std::vector<Lanes> lanes = AvailableLanes();
+    if (lanes.size() < 2) {
+        GTEST_SKIP() << "this processor has neither AVX2 nor AVX-512";
     }
-    const auto segments = Segments(Zigzag);
-    for (int width : {8, 9, 13, 20, 21, 40}) {
-        for (float radius : {0.6f, 1.5f, 4.0f}) {
-            EXPECT_EQ(Cells(true, width, 12, radius, segments),
-                      Cells(false, width, 12, radius, segments))
-                << width << " " << radius;
+    const std::vector<std::vector<StrokeSegment>> polylines = {
+        Segments(Zigzag),
+        Segments(Scribble{12.0f, 6.0f, 9.0f, 5.0f, 2.0f, 0.4f, 23.0f, 19.0f}.points(301, 0.013f)),
+    };
+    for (std::size_t p = 0; p < polylines.size(); ++p) {
+        for (int width : {8, 9, 13, 20, 21, 40}) {
+            for (int height : {11, 12}) {
+                for (float radius : {0.6f, 1.5f, 4.0f}) {
+                    const auto four = Cells(Lanes::Four, width, height, radius, polylines[p]);
+                    for (std::size_t k = 1; k < lanes.size(); ++k) {
+                        EXPECT_EQ(Cells(lanes[k], width, height, radius, polylines[p]), four)
+                            << lanes[k] << ", polyline " << p << ", " << width << " x " << height
+                            << ", radius " << radius;
+                    }
+                }
+            }
         }
     }
 }
@@ -152,15 +199,12 @@ TEST(StrokeKernel, EightLanesGiveWhatFourGive) {
 TEST(StrokeKernel, RowEndsAreCountedOnce) {
     // A horizontal stroke through the whole width: every covered cell holds one full share,
     // whatever the width, also where the last group of a row is pulled back to the edge.
-    for (bool avx2 : {false, true}) {
-        if (avx2 && !StrokeAvx2Available()) {
-            continue;
-        }
+    for (const Lanes lanes : AvailableLanes()) {
         for (int width : {8, 9, 10, 11, 13, 17}) {
             const auto segments = Segments({{-5.0f, 5.0f}, {static_cast<float>(width) + 5, 5.0f}});
-            const auto cells = RawCells(avx2, width, 10, 2.0f, segments);
+            const auto cells = RawCells(lanes, width, 10, 2.0f, segments);
             for (int x = 0; x < width; ++x) {
-                EXPECT_EQ(cells[5 * width + x], 4096) << avx2 << " " << width << " " << x;
+                EXPECT_EQ(cells[5 * width + x], 4096) << lanes << " " << width << " " << x;
                 EXPECT_EQ(cells[4 * width + x], 4096);
                 EXPECT_EQ(cells[9 * width + x], 0);
             }
@@ -173,8 +217,8 @@ TEST(StrokeKernel, AStraightChainAddsUpLikeOneSegment) {
     const auto one = Segments({{2.0f, 4.3f}, {30.0f, 4.3f}});
     const auto chain =
         Segments({{2.0f, 4.3f}, {7.25f, 4.3f}, {7.5f, 4.3f}, {19.1f, 4.3f}, {30.0f, 4.3f}});
-    const auto a = RawCells(false, 32, 10, 1.5f, one);
-    const auto b = RawCells(false, 32, 10, 1.5f, chain);
+    const auto a = RawCells(Lanes::Four, 32, 10, 1.5f, one);
+    const auto b = RawCells(Lanes::Four, 32, 10, 1.5f, chain);
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i) {
         EXPECT_NEAR(a[i], b[i], 3) << i; // rounding of each piece's share
@@ -187,22 +231,19 @@ TEST(StrokeKernel, CoveredPixelsArePassedOverWithoutChangingTheCoverage) {
     // and clamped, must give the same coverage.
     const auto segments =
         Segments(Scribble{30.0f, 25.0f, 18.0f, 14.0f, 1.3f, 3.0f, 7.3f, 5.1f}.points(401, 0.05f));
-    for (bool avx2 : {false, true}) {
-        if (avx2 && !StrokeAvx2Available()) {
-            continue;
-        }
+    for (const Lanes lanes : AvailableLanes()) {
         for (float radius : {0.6f, 2.5f, 6.0f}) {
-            SCOPED_TRACE(testing::Message() << "avx2 " << avx2 << " radius " << radius);
+            SCOPED_TRACE(testing::Message() << lanes << ", radius " << radius);
             constexpr int width = 61;
             constexpr int height = 50;
             std::vector<int> sums(static_cast<std::size_t>(width) * height, 0);
             for (const StrokeSegment& s : segments) {
-                const auto alone = RawCells(avx2, width, height, radius, {s});
+                const auto alone = RawCells(lanes, width, height, radius, {s});
                 for (std::size_t k = 0; k < sums.size(); ++k) {
                     sums[k] += alone[k];
                 }
             }
-            const auto together = Cells(avx2, width, height, radius, segments);
+            const auto together = Cells(lanes, width, height, radius, segments);
             int covered = 0;
             for (std::size_t k = 0; k < sums.size(); ++k) {
                 ASSERT_EQ(together[k], std::min(sums[k], static_cast<int>(One))) << k;
@@ -235,13 +276,10 @@ TEST(StrokeKernel, GivesTheSharesWorkedOutPixelByPixel) {
         const auto segments = Segments(polylines[p]);
         for (float radius : {0.6f, 2.5f, 6.0f}) {
             const std::vector<int> plain = PlainCoverage(width, height, radius, segments);
-            for (bool avx2 : {false, true}) {
-                if (avx2 && !StrokeAvx2Available()) {
-                    continue;
-                }
+            for (const Lanes lanes : AvailableLanes()) {
                 SCOPED_TRACE(testing::Message()
-                             << "polyline " << p << " radius " << radius << " avx2 " << avx2);
-                const auto cells = Cells(avx2, width, height, radius, segments);
+                             << "polyline " << p << " radius " << radius << ", " << lanes);
+                const auto cells = Cells(lanes, width, height, radius, segments);
                 for (std::size_t k = 0; k < cells.size(); ++k) {
                     ASSERT_NEAR(cells[k], plain[k], 16)
                         << "pixel " << k % width << "," << k / width;
@@ -266,15 +304,10 @@ StrokeSegment ThinSegment(float ax, float ay, float bx, float by, bool startCap,
 }
 
 // The kernel's cells for thin lines: the sums of the table's values for every share.
-std::vector<std::int16_t> RawThinCells(bool avx2, int width, int height,
+std::vector<std::int16_t> RawThinCells(Lanes lanes, int width, int height,
                                        const std::vector<StrokeSegment>& segments) {
     std::vector<std::int16_t> cells(static_cast<std::size_t>(width) * height, 0);
-    const StrokeTarget target{cells.data(), width, height, 0.5f, ThinLineShares()};
-    if (avx2) {
-        StrokeSegmentsAvx2(target, segments.data(), static_cast<int>(segments.size()));
-    } else {
-        StrokeSegmentsSse2(target, segments.data(), static_cast<int>(segments.size()));
-    }
+    Stroke(lanes, StrokeTarget{cells.data(), width, height, 0.5f, ThinLineShares()}, segments);
     return cells;
 }
 
@@ -344,14 +377,11 @@ TEST(StrokeKernel, ThinLinesGetTheSharesWorkedOutPixelByPixel) {
             }
             std::vector<int> plain(static_cast<std::size_t>(width) * height, 0);
             AddPlainThinShares(plain, width, height, s);
-            for (bool avx2 : {false, true}) {
-                if (avx2 && !StrokeAvx2Available()) {
-                    continue;
-                }
-                const auto cells = RawThinCells(avx2, width, height, {s});
+            for (const Lanes lanes : AvailableLanes()) {
+                const auto cells = RawThinCells(lanes, width, height, {s});
                 for (std::size_t i = 0; i < cells.size(); ++i) {
                     ASSERT_EQ(cells[i], plain[i])
-                        << "segment " << k << " width " << width << " avx2 " << avx2 << " pixel "
+                        << "segment " << k << " width " << width << ", " << lanes << ", pixel "
                         << i % width << "," << i / width << " from " << s.ax << "," << s.ay
                         << " to " << s.bx << "," << s.by;
                 }
