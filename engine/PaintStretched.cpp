@@ -6,6 +6,7 @@
 #include "LargeAllocation.h"
 #include "ParallelSplit.h"
 #include "SegmentCut.h"
+#include "SegmentGeometry.h"
 #include "StrokeKernel.h"
 #include "StrokeOutline.h"
 
@@ -211,13 +212,9 @@ private:
         std::array<float, MaxPoints> tx;
         std::array<float, MaxPoints> ty;
         std::array<float, MaxPoints> len;
+        SegmentDirections(xs.data(), ys.data(), n - 1, len.data(), tx.data(), ty.data());
         float total = 0;
         for (int i = 0; i + 1 < n; ++i) {
-            const float dx = xs[i + 1] - xs[i];
-            const float dy = ys[i + 1] - ys[i];
-            len[i] = std::sqrt(dx * dx + dy * dy);
-            tx[i] = dx / len[i];
-            ty[i] = dy / len[i];
             total += len[i];
         }
         const float longest = ink_.covered(left, top, right, bottom, radius_)
@@ -227,6 +224,9 @@ private:
             traceVisible(xs.data(), ys.data(), tx.data(), ty.data(), pts.data(), n, cells);
             return;
         }
+        static_assert(MaxPoints <= SegmentJoins::Capacity);
+        SegmentJoins joins;
+        JoinsOf(tx.data(), ty.data(), n - 1, joins);
         std::array<StrokeSegment, MaxPoints> segments;
         for (int i = 0; i + 1 < n; ++i) {
             StrokeSegment& s = segments[i];
@@ -241,7 +241,13 @@ private:
             s.startCap = i == 0;
             s.endCap = i + 2 == n;
             if (!s.endCap) {
-                JoinToNext(s, tx[i + 1], ty[i + 1]);
+                // What JoinToNext(s, tx[i + 1], ty[i + 1]) gives, worked out four at a time.
+                s.nx = tx[i + 1];
+                s.ny = ty[i + 1];
+                s.turn = joins.turn[i];
+                s.join = joins.join[i];
+                s.ox = joins.ox[i];
+                s.oy = joins.oy[i];
             }
         }
         const StrokeTarget target{cells.shares.data(), width_, height_, radius_};

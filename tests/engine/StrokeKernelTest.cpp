@@ -1,4 +1,5 @@
 #include "StrokeKernel.h"
+#include "SegmentGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -385,6 +386,62 @@ TEST(StrokeKernel, ThinLinesGetTheSharesWorkedOutPixelByPixel) {
                         << i % width << "," << i / width << " from " << s.ax << "," << s.ay
                         << " to " << s.bx << "," << s.by;
                 }
+            }
+        }
+    }
+}
+
+// The painter works out its segments' lengths, directions and joins four at a time: the very
+// numbers the scalar code gives, for polylines of every length up to the painter's longest
+// (each leaves a different remainder to the scalar tail), straight runs and reversals among them.
+TEST(StrokeKernel, SegmentsWorkedOutFourAtATimeAreTheScalarOnes) {
+    std::mt19937 random(20261217);
+    std::uniform_real_distribution<float> coordinate(-40.0f, 1240.0f);
+    std::uniform_int_distribution<int> kind(0, 4);
+    for (int points = 2; points <= 50; ++points) {
+        SCOPED_TRACE(points);
+        std::vector<float> xs;
+        std::vector<float> ys;
+        for (int i = 0; i < points; ++i) {
+            switch (i < 2 ? 0 : kind(random)) {
+            case 1: // straight on
+                xs.push_back(2 * xs[i - 1] - xs[i - 2]);
+                ys.push_back(2 * ys[i - 1] - ys[i - 2]);
+                break;
+            case 2: // straight back
+                xs.push_back(xs[i - 2]);
+                ys.push_back(ys[i - 2]);
+                break;
+            default:
+                xs.push_back(coordinate(random));
+                ys.push_back(coordinate(random));
+            }
+        }
+        const int count = points - 1;
+        std::vector<float> length(static_cast<std::size_t>(count));
+        std::vector<float> tx(length.size());
+        std::vector<float> ty(length.size());
+        SegmentDirections(xs.data(), ys.data(), count, length.data(), tx.data(), ty.data());
+        SegmentJoins joins;
+        JoinsOf(tx.data(), ty.data(), count, joins);
+        const std::vector<StrokeSegment> scalar = Segments([&] {
+            std::vector<std::pair<float, float>> p;
+            for (int i = 0; i < points; ++i) {
+                p.emplace_back(xs[static_cast<std::size_t>(i)], ys[static_cast<std::size_t>(i)]);
+            }
+            return p;
+        }());
+        for (int i = 0; i < count; ++i) {
+            const StrokeSegment& s = scalar[static_cast<std::size_t>(i)];
+            const auto k = static_cast<std::size_t>(i);
+            EXPECT_EQ(length[k], s.length) << i;
+            EXPECT_EQ(tx[k], s.tx) << i;
+            EXPECT_EQ(ty[k], s.ty) << i;
+            if (i + 1 < count) {
+                EXPECT_EQ(joins.turn[i], s.turn) << i;
+                EXPECT_EQ(joins.join[i], s.join) << i;
+                EXPECT_EQ(joins.ox[i], s.ox) << i;
+                EXPECT_EQ(joins.oy[i], s.oy) << i;
             }
         }
     }
