@@ -296,8 +296,13 @@ private:
             }
             QPointF a(line[i].x() * sx, line[i].y() * sy);
             QPointF b(line[i + 1].x() * sx, line[i + 1].y() * sy);
-            const bool aInside = safe.contains(a);
-            const bool bInside = safe.contains(b);
+            // The points are finite (whole picture units, scaled).
+            auto inside = [&](const QPointF& p) {
+                return p.x() >= safe.left() && p.x() <= safe.right() && p.y() >= safe.top() &&
+                       p.y() <= safe.bottom();
+            };
+            const bool aInside = inside(a);
+            const bool bInside = inside(b);
             if ((!aInside || !bInside) && !ClipSegment(safe, a, b)) {
                 flush();
                 continue;

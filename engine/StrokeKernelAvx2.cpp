@@ -13,7 +13,6 @@ struct Avx2Lanes {
     static constexpr int Rows = 1; // a group is one row
     static constexpr int Width = 8;
     static constexpr int N = Width;
-    static constexpr bool TakesThinLines = true;
     static F set(float v) { return _mm256_set1_ps(v); }
     static F iota() { return _mm256_set_ps(7.0f, 6.0f, 5.0f, 4.0f, 3.0f, 2.0f, 1.0f, 0.0f); }
     static F columnIota() { return iota(); }

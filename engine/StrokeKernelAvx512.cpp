@@ -11,13 +11,12 @@ namespace {
 
 // Sixteen pixels at once: eight of a row and the eight below them. The pens' footprints are a
 // few pixels across, so two rows of eight keep more lanes busy than one row of sixteen would.
-// Thin lines, which the kernel walks one row at a time, go to the eight-lane kernel.
+// A steep thin line is walked sixteen rows at a time.
 struct Avx512Lanes {
     using F = __m512;
     static constexpr int Rows = 2;
     static constexpr int Width = 8;
     static constexpr int N = Rows * Width;
-    static constexpr bool TakesThinLines = false;
     static F set(float v) { return _mm512_set1_ps(v); }
     static F iota() {
         return _mm512_set_ps(15.0f, 14.0f, 13.0f, 12.0f, 11.0f, 10.0f, 9.0f, 8.0f, 7.0f, 6.0f, 5.0f,
@@ -58,6 +57,15 @@ struct Avx512Lanes {
     using I = __m512i;
     static I fixed(F values) { return _mm512_cvtps_epi32(values); }
     static I addFixed(I a, I b) { return _mm512_add_epi32(a, b); }
+    static void storeFixed(std::int32_t* out, I v) { _mm512_storeu_si512(out, v); }
+    // One bit for each lane above zero.
+    static int positiveLanes(I v) { return _mm512_cmpgt_epi32_mask(v, _mm512_setzero_si512()); }
+    // table[v] for each lane, v clamped to [0, last].
+    static I lookUp(const std::int32_t* table, I v, int last) {
+        const I i =
+            _mm512_min_epi32(_mm512_max_epi32(v, _mm512_setzero_si512()), _mm512_set1_epi32(last));
+        return _mm512_i32gather_epi32(i, table, 4);
+    }
     // Zeroes the lanes of the pixels before pixel `first` of each row.
     static I keepFixedFrom(I values, int first) {
         return _mm512_maskz_mov_epi32(
@@ -78,10 +86,6 @@ struct Avx512Lanes {
 } // namespace
 
 void StrokeSegmentsAvx512(const StrokeTarget& target, const StrokeSegment* segments, int count) {
-    if (target.thinShares != nullptr) {
-        StrokeSegmentsAvx2(target, segments, count);
-        return;
-    }
     StrokeRuns<Avx512Lanes>(target, segments, count);
 }
 

@@ -12,7 +12,6 @@ struct Sse2Lanes {
     static constexpr int Rows = 1; // a group is one row
     static constexpr int Width = 4;
     static constexpr int N = Width;
-    static constexpr bool TakesThinLines = true;
     static F set(float v) { return _mm_set1_ps(v); }
     static F iota() { return _mm_set_ps(3.0f, 2.0f, 1.0f, 0.0f); }
     static F columnIota() { return iota(); }

@@ -157,10 +157,11 @@ inline void AddThinShare(const std::int32_t* table, std::int16_t& cell, std::int
 }
 
 // Adds the thin shares of the lanes that have any to their cells, cells[k] for lane k: a thin
-// line gives a share to few of the pixels looked at.
+// line gives a share to few of the pixels looked at. Only the lanes of `wanted` count.
 template <class V>
-void AddThinShares(const std::int32_t* table, std::int16_t* const* cells, typename V::I fixed) {
-    int lanes = V::positiveLanes(fixed);
+void AddThinShares(const std::int32_t* table, std::int16_t* const* cells, typename V::I fixed,
+                   int wanted = -1) {
+    int lanes = V::positiveLanes(fixed) & wanted;
     if (lanes == 0) {
         return;
     }
@@ -277,15 +278,17 @@ void StrokeSteepThinLine(const StrokeTarget& t, const StrokeSegment& s,
         const int start = Min(Max(FloorToInt(crossing - 0.5f) - 2, 0), lastStart);
         std::int16_t* row = t.cells + static_cast<std::ptrdiff_t>(y) * t.width + start;
         const F centreY = V::set(cy);
-        for (int k = 0; k < SteepWindow; k += V::N) {
-            const F cx = V::add(V::set(static_cast<float>(start + k) + 0.5f), iota);
+        // V::Width pixels of the row at a time; lanes of a group's further rows, if it has any,
+        // look at the same pixels again and are left out.
+        for (int k = 0; k < SteepWindow; k += V::Width) {
+            const F cx = V::add(V::set(static_cast<float>(start + k) + 0.5f), V::columnIota());
             const auto share = V::fixed(
                 V::mul(segment.template at<true>(cx, centreY, radius, negRadius, outer), scale));
             std::int16_t* cells[V::N];
             for (int lane = 0; lane < V::N; ++lane) {
-                cells[lane] = row + k + lane;
+                cells[lane] = row + k + lane % V::Width;
             }
-            AddThinShares<V>(t.thinShares, cells, share);
+            AddThinShares<V>(t.thinShares, cells, share, (1 << V::Width) - 1);
         }
         ++y;
     }
@@ -480,18 +483,16 @@ void StrokeRuns(const StrokeTarget& t, const StrokeSegment* segments, int count)
             bottom = b;
             ++end;
         }
-        // Lanes of two-row groups take other pens only; thin lines go to one-row lanes.
-        const bool thin = V::TakesThinLines && t.thinShares != nullptr;
-        if constexpr (V::TakesThinLines) {
-            if (thin && end - first == 1) {
+        const bool thin = t.thinShares != nullptr;
+        if (end - first == 1) {
+            if (thin) {
                 StrokeRun<V, true, true>(t, segments + first, 1);
-            } else if (thin) {
-                StrokeRun<V, false, true>(t, segments + first, end - first);
+            } else {
+                StrokeRun<V, true, false>(t, segments + first, 1);
             }
-        }
-        if (!thin && end - first == 1) {
-            StrokeRun<V, true, false>(t, segments + first, 1);
-        } else if (!thin) {
+        } else if (thin) {
+            StrokeRun<V, false, true>(t, segments + first, end - first);
+        } else {
             StrokeRun<V, false, false>(t, segments + first, end - first);
         }
         first = end;
