@@ -275,6 +275,9 @@ void TMainform::ResetAll() {
     InitData();
     FormResize();
     ui_->SBEdit->setChecked(true);
+    if (editorAwaitsDrawing_) {
+        DrawGenerator(); // in the default view the resize has just set
+    }
     Img1->show();
     session_->setEditMode(true);
 }
@@ -342,11 +345,20 @@ void TMainform::FormResize() {
         return;
     }
     // New images of the new size, the picture's size from them, the default view with the
-    // curve rebuilt, and the editor drawn again: both images are painted all over here.
+    // curve rebuilt, and the editor drawn again. Both images are painted all over before they
+    // are seen: the editor here, or, hidden behind the curve, when it is shown again.
     CreateImages(ImageControl::Start::PaintedByOwner);
     SetPictureSize(view_, CImg->width(), CImg->height());
     ResetView();
-    DrawGenerator();
+    if (Img1->isVisibleTo(ui_->ImagePanel)) {
+        DrawGenerator();
+    } else {
+        // What drawing it does besides, done now.
+        UpdateDepthButtons();
+        NormalizeGenerator(main_.Gen);
+        UpdateDimensionReadout();
+        editorAwaitsDrawing_ = true;
+    }
 }
 
 bool TMainform::FormCloseQuery() {

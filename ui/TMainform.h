@@ -405,6 +405,9 @@ private:
     // Draws on Img1's picture and keeps its pen and brush from one call to the next; made
     // anew with every new Img1.
     std::unique_ptr<EditorCanvas> editorCanvas_;
+    // A resize in view mode leaves the hidden editor's new image to be drawn when the editor is
+    // shown again (in the same default view): until then this holds.
+    bool editorAwaitsDrawing_ = false;
     int editorPenWidth_ = 3; // the editor's pen width in pixels, scaled at start-up
 
     std::array<QToolButton*, DepthButtonCount + 1> sbno{}; // sbno[n] is the button of depth n

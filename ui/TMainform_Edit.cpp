@@ -212,6 +212,7 @@ void TMainform::DrawGenerator() {
     editorCanvas_->SetLattice(snapLattice_);
     editorCanvas_->DrawGenerator(g, view_);
     editorCanvas_->DrawFigureSides(g, main_.Figure, view_);
+    editorAwaitsDrawing_ = false;
     NowMarkOn = false;
     Img1->update();
     UpdateDimensionReadout();

@@ -7,6 +7,7 @@
 #include "ImageControl.h"
 #include "Main.h"
 #include "SessionModel.h"
+#include "ViewTransform.h"
 
 namespace kelvoran {
 
@@ -20,6 +21,12 @@ void TMainform::SpeedButton1Click(int depth) {
 
 void TMainform::SBEditClick() {
     session_->setEditMode(true);
+    if (editorAwaitsDrawing_) {
+        // A resize left the editor undrawn: it is drawn in the default view of its size, which
+        // ResetView below gives the curve as well, before it is shown.
+        ResetViewState(view_, Img1->width(), Img1->height());
+        DrawGenerator();
+    }
     Img1->show();
     CImg->hide();
     // The editor keeps its last drawing, which was made with this same default view.

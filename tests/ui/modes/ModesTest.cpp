@@ -194,6 +194,8 @@ void ModesTest::resetAnsweredYesReturnsToEditMode() {
     ExpectEditMode(f);
     ExpectResetView(f);
     QCOMPARE(f.w().generator().GenNo, 1);
+    // The editor, hidden until now, is shown drawn: the one segment through the middle.
+    QCOMPARE(f.editor()->picture().pixelColor(300, 416), QColor(0, 0, 255));
     QVERIFY(!f.w().depthButton(9)->isChecked());
     QCOMPARE(f.w().nowDepth(), 9);
     QCOMPARE(f.w().windowTitle(), QStringLiteral("Kelvoran1.3"));
@@ -236,10 +238,15 @@ void ModesTest::resizeInViewModeLosesTheZoom() {
     QCOMPARE(f.state.CurveLine->lastPOintNo, 16);
     QCOMPARE(f.w().view().MetaHeight, 7386); // 674 * 8000 / 730 = 7386.3
     QCOMPARE(f.curve()->picture().size(), QSize(730, 674));
-    // The hidden editor is redrawn on its new image: the first point's circle at the new
-    // reset view's (182, 449) (182.5 rounded to even).
+    // The hidden editor has a new image of the new size, drawn when it is shown again (a resize
+    // does not wait for it), after another zoom too: the first point's circle at the new reset
+    // view's (182, 449) (182.5 rounded to even).
     QCOMPARE(f.editor()->picture().size(), QSize(730, 674));
+    Zoom(f);
+    f.click("SBEdit");
+    ExpectEditMode(f);
     QCOMPARE(f.editor()->picture().pixelColor(182, 449 - 6), QColor(255, 0, 0));
+    QCOMPARE(double(f.w().view().Scale), 365.0);
 }
 
 void ModesTest::resizeInEditModeRedrawsTheEditor() {
