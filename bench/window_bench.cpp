@@ -84,18 +84,22 @@ void BM_DepthButtonToPicture(benchmark::State& st) {
 }
 BENCHMARK(BM_DepthButtonToPicture)->Unit(benchmark::kMillisecond);
 
-void BM_ZoomClickToPicture(benchmark::State& st) {
-    Session& s = TheSession();
-    QTest::mouseClick(s.window->depthButton(11), Qt::LeftButton);
+// Zoom clicks to the picture, in and out by turns, so the view stays where the curve is.
+void ZoomInAndOut(Session& s, benchmark::State& st) {
     const QPoint at(ImageArea.width() / 3, ImageArea.height() / 2);
     bool zoomIn = true;
     for (auto _ : st) {
-        // In and out by turns, so the view stays where the curve is.
         QTest::mouseClick(s.window->curveImage(), zoomIn ? Qt::LeftButton : Qt::RightButton, {},
                           at);
         Session::Paint();
         zoomIn = !zoomIn;
     }
+}
+
+void BM_ZoomClickToPicture(benchmark::State& st) {
+    Session& s = TheSession();
+    QTest::mouseClick(s.window->depthButton(11), Qt::LeftButton);
+    ZoomInAndOut(s, st);
 }
 BENCHMARK(BM_ZoomClickToPicture)->Unit(benchmark::kMillisecond);
 
@@ -106,14 +110,7 @@ void BM_ZoomClickToPictureRounded(benchmark::State& st) {
     QTest::mouseClick(s.window->depthButton(11), Qt::LeftButton);
     s.window->action(QStringLiteral("actionRound%1").arg(st.range(0)))->trigger();
     Session::Paint();
-    const QPoint at(ImageArea.width() / 3, ImageArea.height() / 2);
-    bool zoomIn = true;
-    for (auto _ : st) {
-        QTest::mouseClick(s.window->curveImage(), zoomIn ? Qt::LeftButton : Qt::RightButton, {},
-                          at);
-        Session::Paint();
-        zoomIn = !zoomIn;
-    }
+    ZoomInAndOut(s, st);
     s.window->action(QStringLiteral("actionRound0"))->trigger();
     Session::Paint();
 }
