@@ -353,7 +353,7 @@ void TMainform::FormResize() {
     if (Img1->isVisibleTo(ui_->ImagePanel)) {
         DrawGenerator();
     } else {
-        // What drawing it does besides, done now.
+        // The canvas waits; what DrawGenerator updates besides it is updated now.
         UpdateDepthButtons();
         NormalizeGenerator(main_.Gen);
         UpdateDimensionReadout();
