@@ -51,15 +51,22 @@ Generator Serpentine() {
 }
 
 // The whole image around the chord: 600 pixels per unit, the chord in the middle.
-DetailView WholeView(long double scale = 600) {
+// A view of width x height pixels with the world point `centre` in its middle, `scale` pixels
+// to the world unit.
+DetailView CentredView(TPointE centre, long double scale, int width, int height) {
     DetailView v;
-    v.centre = TPointE{0.5L, 0.2L};
+    v.centre = centre;
     v.scale = scale;
-    v.width = static_cast<int>(scale * 1.2L);
-    v.height = static_cast<int>(scale * 0.8L);
-    v.centreX = v.width / 2.0L;
-    v.centreY = v.height / 2.0L;
+    v.width = width;
+    v.height = height;
+    v.centreX = width / 2.0L;
+    v.centreY = height / 2.0L;
     return v;
+}
+
+DetailView WholeView(long double scale = 600) {
+    return CentredView(TPointE{0.5L, 0.2L}, scale, static_cast<int>(scale * 1.2L),
+                       static_cast<int>(scale * 0.8L));
 }
 
 // Four segments with every kind of rule.
@@ -78,14 +85,7 @@ struct StreamCase {
 };
 
 DetailView StreamView(const StreamCase& c) {
-    DetailView view;
-    view.centre = TPointE{c.centreX, c.centreY};
-    view.scale = 250 * c.magnify;
-    view.width = 600;
-    view.height = 500;
-    view.centreX = 300;
-    view.centreY = 250;
-    return view;
+    return CentredView(TPointE{c.centreX, c.centreY}, 250 * c.magnify, 600, 500);
 }
 
 bool Visible(const DetailView& v, TPointE offset) {
@@ -211,13 +211,8 @@ TEST(ExpandForView, WholeViewIsTheCurveAtThePixelDepth) {
 // far fewer points than the depth-6 curve.
 TEST(ExpandForView, ZoomedViewExpandsOnlyWhatShows) {
     const Generator g = Koch();
-    DetailView view;
-    view.centre = TPointE{0.3L, 0.05L};
-    view.scale = 30 * 9; // 30 pixels per unit, magnified 9 times
-    view.width = 60;
-    view.height = 40;
-    view.centreX = 30;
-    view.centreY = 20;
+    // 30 pixels per unit, magnified 9 times.
+    const DetailView view = CentredView(TPointE{0.3L, 0.05L}, 30 * 9, 60, 40);
     DetailLimits limits;
     limits.margin = 0;
     const DetailCurve curve = ExpandForView(g, view, limits);
@@ -417,13 +412,8 @@ TEST(ExpandForView, SameCurveAsThePlainRecursion) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(CopyDiscFactor(c.g).has_value());
-        DetailView view;
-        view.centre = TPointE{c.centreX, c.centreY};
-        view.scale = 500 * c.magnify;
-        view.width = 1200;
-        view.height = 1000;
-        view.centreX = 600;
-        view.centreY = 500;
+        const DetailView view =
+            CentredView(TPointE{c.centreX, c.centreY}, 500 * c.magnify, 1200, 1000);
         DetailLimits limits;
         limits.pointBudget = c.budget;
         limits.drawingBudget = c.drawingBudget;

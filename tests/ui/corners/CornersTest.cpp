@@ -24,15 +24,10 @@ using namespace kelvoran::test;
 
 namespace {
 
-// Taller than the design's window, so that the column's band has room below the credits.
-constexpr QSize TallClientSize(796, 662 + 140);
-
 // Splits the chord in its middle, drags the new point up and shows depth 3: eight segments,
 // whose corners are large on the screen.
 void ShowBentCurve(WindowFixture& f) {
-    const TPoint middle = WorldToScreen(f.w().view(), PointE(0.5L, 0));
-    f.dragEditor(QPoint(middle.X, middle.Y), QPoint(middle.X, middle.Y - 158));
-    QCOMPARE(f.w().generator().GenNo, 2);
+    f.bendChordUp();
     f.click("SpeedButton3");
     QVERIFY(!f.w().nowEdit());
 }

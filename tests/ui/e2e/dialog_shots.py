@@ -28,11 +28,8 @@ def shoot(title, output):
 
 def main():
     binary, examples, export_png, gallery_png = sys.argv[1:5]
-    env = dict(os.environ, QT_QPA_PLATFORM="xcb")
-    env.pop("QT_ENABLE_HIGHDPI_SCALING", None)
     with tempfile.TemporaryDirectory() as home:
-        env["XDG_RUNTIME_DIR"] = home
-        env["XDG_CONFIG_HOME"] = os.path.join(home, "config")
+        env = e2e.program_env(home)
         wm = e2e.start_openbox(env)
         # The document is opened from a folder of a user's own, so that the file field shows
         # a name such as a user would see rather than the build tree's path.
@@ -42,13 +39,7 @@ def main():
         shutil.copyfile(os.path.join(examples, "koch-snowflake.kvr"), document)
         program = subprocess.Popen([binary, document], env=env)
         try:
-            wid = e2e.find_window(r"^Kelvoran : koch-snowflake\.kvr$")
-            e2e.xdo("windowactivate", "--sync", wid)
-            window = e2e.Window(wid, e2e.menu_bar_height(wid))
-            # Depth 4: the left column's fourth button from the bottom.
-            e2e.click(window.column(18 + 21, 130 + 10))
-            e2e.wait_for("the curve",
-                         lambda s: s.count(e2e.CURVE_COLOUR, window.image) > 200)
+            wid, _ = e2e.show_depth_four(r"^Kelvoran : koch-snowflake\.kvr$")
             e2e.xdo("key", "ctrl+e")
             shoot(r"^書き出し$", export_png)
             e2e.xdo("key", "Escape")

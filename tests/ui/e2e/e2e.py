@@ -120,6 +120,27 @@ def menu_bar_height(wid):
     raise Failure("no editor background in the window")
 
 
+def program_env(home):
+    """The program's environment on the X server, with its runtime folder and what it remembers
+    in the run's own folder home."""
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb")
+    env.pop("QT_ENABLE_HIGHDPI_SCALING", None)
+    env["XDG_RUNTIME_DIR"] = home
+    env["XDG_CONFIG_HOME"] = os.path.join(home, "config")
+    return env
+
+
+def show_depth_four(title):
+    """Waits for the window of this title, activates it and shows depth 4 (the column's fourth
+    button from the bottom); its window id and its Window once the curve is drawn."""
+    wid = find_window(title)
+    xdo("windowactivate", "--sync", wid)
+    window = Window(wid, menu_bar_height(wid))
+    click(window.column(18 + 21, 130 + 10))
+    wait_for("the curve", lambda s: s.count(CURVE_COLOUR, window.image) > 200)
+    return wid, window
+
+
 def start_openbox(env):
     """openbox as the window manager, once it has taken the screen; None without it."""
     if subprocess.run(["which", "openbox"], capture_output=True).returncode != 0:
@@ -203,12 +224,8 @@ def main():
     parser.add_argument("--screenshots")
     args = parser.parse_args()
 
-    env = dict(os.environ, QT_QPA_PLATFORM="xcb")
-    env.pop("QT_ENABLE_HIGHDPI_SCALING", None)
     with tempfile.TemporaryDirectory() as home:
-        env["XDG_RUNTIME_DIR"] = home
-        # What the program remembers stays in the run's own folder.
-        env["XDG_CONFIG_HOME"] = os.path.join(home, "config")
+        env = program_env(home)
         wm = start_openbox(env)
         if wm is None:
             print("e2e: openbox is not installed; running without a window manager")

@@ -18,22 +18,13 @@ import e2e  # noqa: E402
 
 def main():
     binary, examples, output = sys.argv[1:4]
-    env = dict(os.environ, QT_QPA_PLATFORM="xcb")
-    env.pop("QT_ENABLE_HIGHDPI_SCALING", None)
     with tempfile.TemporaryDirectory() as home:
-        env["XDG_RUNTIME_DIR"] = home
-        env["XDG_CONFIG_HOME"] = os.path.join(home, "config")
+        env = e2e.program_env(home)
         wm = e2e.start_openbox(env)
         program = subprocess.Popen([binary, os.path.join(examples, "koch-snowflake.kvr")],
                                    env=env)
         try:
-            wid = e2e.find_window(r"^Kelvoran : koch-snowflake\.kvr$")
-            e2e.xdo("windowactivate", "--sync", wid)
-            window = e2e.Window(wid, e2e.menu_bar_height(wid))
-            # Depth 4: the left column's fourth button from the bottom.
-            e2e.click(window.column(18 + 21, 130 + 10))
-            e2e.wait_for("the curve",
-                         lambda s: s.count(e2e.CURVE_COLOUR, window.image) > 200)
+            _, window = e2e.show_depth_four(r"^Kelvoran : koch-snowflake\.kvr$")
             e2e.xdo("mousemove", "--sync", *window.image_point(0.5, 0.45))
             e2e.xdo("click", 4)
             # The column scrolled to its end, where the band is.

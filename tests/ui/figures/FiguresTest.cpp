@@ -23,16 +23,6 @@ using namespace kelvoran::test;
 
 namespace {
 
-// Taller than the design's window, so that the column's last panel has room below the credits.
-constexpr QSize TallClientSize(796, 662 + 140);
-
-// Splits the chord in its middle and drags the new point up.
-void MakeTwoSegments(WindowFixture& f) {
-    const TPoint middle = WorldToScreen(f.w().view(), PointE(0.5L, 0));
-    f.dragEditor(QPoint(middle.X, middle.Y), QPoint(middle.X, middle.Y - 158));
-    QCOMPARE(f.w().generator().GenNo, 2);
-}
-
 // Ticks a check box on its box.
 void Tick(QCheckBox* box) {
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
@@ -124,14 +114,14 @@ void FiguresTest::defaultsChangeNothing() {
     QVERIFY(!f.w().previousDepthBox()->isChecked());
     QVERIFY(!f.w().depthPlayer()->isActive());
     QCOMPARE(f.state.Figure, FigureSettings{});
-    MakeTwoSegments(f);
+    f.bendChordUp();
     f.click("SpeedButton3");
     QCOMPARE(f.state.CurveLine->lastPOintNo, 8);
 }
 
 void FiguresTest::triangleClosesTheCurve() {
     WindowFixture f(TallClientSize);
-    MakeTwoSegments(f);
+    f.bendChordUp();
     ChooseItem(f.w().initiatorList(), 2);
     QCOMPARE(f.state.Figure.initiatorSides, 3);
     f.click("SpeedButton3");
@@ -147,7 +137,7 @@ void FiguresTest::triangleClosesTheCurve() {
 
 void FiguresTest::depthButtonsFollowTheWholeFigure() {
     WindowFixture f(TallClientSize);
-    MakeTwoSegments(f);
+    f.bendChordUp();
     for (int d = 1; d <= 16; ++d) {
         QVERIFY(f.w().depthButton(d)->isEnabled());
     }
@@ -286,7 +276,7 @@ void FiguresTest::resetBringsBackTheChord() {
 
 void FiguresTest::playerStepsThroughTheEnabledDepths() {
     WindowFixture f(TallClientSize);
-    MakeTwoSegments(f);
+    f.bendChordUp();
     ChooseItem(f.w().initiatorList(), 11); // depths 1..14 enabled
     QToolButton* play = f.w().depthPlayButton();
     QTest::mouseClick(play, Qt::LeftButton);
@@ -324,7 +314,7 @@ void FiguresTest::playerStopsInEditMode() {
 
 void FiguresTest::previousDepthIsDrawnFaintlyUnderneath() {
     WindowFixture f(TallClientSize);
-    MakeTwoSegments(f);
+    f.bendChordUp();
     f.click("SpeedButton4");
     const QImage alone = f.curve()->picture().copy();
     Tick(f.w().previousDepthBox());

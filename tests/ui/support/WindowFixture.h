@@ -3,7 +3,9 @@
 #include "FakeDialogs.h"
 #include "ImageControl.h"
 #include "Main.h"
+#include "PointE.h"
 #include "TMainform.h"
+#include "ViewTransform.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,6 +22,9 @@ namespace kelvoran::test {
 // The client size that gives an image area of 630 x 624 pixels: 8 pixels of bevel on every
 // side of the images, the 150-pixel control column and the 22-pixel status bar.
 inline constexpr QSize FormClientSize(630 + 16 + 150, 624 + 16 + 22);
+
+// Taller than the design's window, so that the column's band has room below the credits.
+inline constexpr QSize TallClientSize(FormClientSize.width(), FormClientSize.height() + 140);
 
 // What the window remembers goes to a folder of the test's own, never the user's settings: one
 // fresh folder for the whole test program, so that what one case remembers another can read.
@@ -97,6 +102,13 @@ struct WindowFixture {
         QTest::mousePress(editor(), Qt::LeftButton, {}, from);
         QTest::mouseMove(editor(), to);
         QTest::mouseRelease(editor(), Qt::LeftButton, {}, to);
+    }
+
+    // Splits the chord in its middle and drags the new point 158 pixels up: two segments.
+    void bendChordUp() {
+        const TPoint middle = WorldToScreen(window->view(), PointE(0.5L, 0));
+        dragEditor(QPoint(middle.X, middle.Y), QPoint(middle.X, middle.Y - 158));
+        QCOMPARE(window->generator().GenNo, 2);
     }
 
     // Right click on the editor at p (hovering there first); returns the popup menu that
