@@ -173,31 +173,27 @@ int RenderSteps(const RenderOptions& o, std::FILE* out, std::FILE* err,
     Generator g = DefaultGenerator();
     FigureSettings figure;
     DocumentLook documentLook;
-    if (o.document) {
-        const LoadResult loaded = LoadDocumentFile(*o.document);
+    // A document that loads gives the generator, the figure and the look; one that does not is
+    // refused, with where it came from (a file's name) in front of the reason.
+    auto takeDocument = [&](const LoadResult& loaded, const std::string& source) {
         if (loaded.error != LoadError::None) {
-            std::fprintf(err, "kelvoran-render: document refused: %s: %s%s%s\n",
-                         TextForMessage(*o.document).c_str(),
+            std::fprintf(err, "kelvoran-render: document refused: %s%s%s%s\n", source.c_str(),
                          DescribeLoadError(loaded.error).c_str(), loaded.detail.empty() ? "" : ": ",
                          loaded.detail.c_str());
-            return RenderRefused;
+            return false;
         }
         g = loaded.generator;
         figure = loaded.figure;
         documentLook = loaded.look;
+        return true;
+    };
+    if (o.document &&
+        !takeDocument(LoadDocumentFile(*o.document), TextForMessage(*o.document) + ": ")) {
+        return RenderRefused;
     }
-    if (o.documentText) {
-        // The document the window holds, as its save would write it.
-        const LoadResult parsed = ParseDocument(*o.documentText);
-        if (parsed.error != LoadError::None) {
-            std::fprintf(err, "kelvoran-render: document refused: %s%s%s\n",
-                         DescribeLoadError(parsed.error).c_str(), parsed.detail.empty() ? "" : ": ",
-                         parsed.detail.c_str());
-            return RenderRefused;
-        }
-        g = parsed.generator;
-        figure = parsed.figure;
-        documentLook = parsed.look;
+    // The document the window holds, as its save would write it.
+    if (o.documentText && !takeDocument(ParseDocument(*o.documentText), std::string())) {
+        return RenderRefused;
     }
     if (o.code) {
         const CurveCodeResult decoded = DecodeCurveCode(*o.code);

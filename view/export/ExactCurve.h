@@ -94,37 +94,43 @@ void ExactCurve::tracePath(int first, int last, Move move, Line line, Quad quad)
     const auto y = [this](int i) { return xy_[2 * static_cast<std::size_t>(i) + 1]; };
     double atX = 0;
     double atY = 0;
+    const auto moveTo = [&](double px, double py) {
+        move(px, py);
+        atX = px;
+        atY = py;
+    };
     const auto lineTo = [&](double px, double py) {
-        if (px != atX || py != atY) {
-            line(px, py);
-            atX = px;
-            atY = py;
+        line(px, py);
+        atX = px;
+        atY = py;
+    };
+    const auto quadTo = [&](double cx, double cy, double px, double py) {
+        quad(cx, cy, px, py);
+        atX = px;
+        atY = py;
+    };
+    // A rounded corner starts with a line to its entry, left out where the path is there.
+    const auto toEntry = [&](const CornerCut& c) {
+        if (c.entryX != atX || c.entryY != atY) {
+            lineTo(c.entryX, c.entryY);
         }
     };
     if (const CornerCut* c = cornerAt(first)) {
-        move(c->middleX, c->middleY);
-        quad((x(first) + c->exitX) / 2, (y(first) + c->exitY) / 2, c->exitX, c->exitY);
-        atX = c->exitX;
-        atY = c->exitY;
+        moveTo(c->middleX, c->middleY);
+        quadTo((x(first) + c->exitX) / 2, (y(first) + c->exitY) / 2, c->exitX, c->exitY);
     } else {
-        move(x(first), y(first));
-        atX = x(first);
-        atY = y(first);
+        moveTo(x(first), y(first));
     }
     for (int i = first + 1; i < last; ++i) {
         if (const CornerCut* c = cornerAt(i)) {
-            lineTo(c->entryX, c->entryY);
-            quad(x(i), y(i), c->exitX, c->exitY);
-            atX = c->exitX;
-            atY = c->exitY;
+            toEntry(*c);
+            quadTo(x(i), y(i), c->exitX, c->exitY);
         } else {
-            line(x(i), y(i));
-            atX = x(i);
-            atY = y(i);
+            lineTo(x(i), y(i));
         }
     }
     if (const CornerCut* c = cornerAt(last)) {
-        lineTo(c->entryX, c->entryY);
+        toEntry(*c);
         quad((c->entryX + x(last)) / 2, (c->entryY + y(last)) / 2, c->middleX, c->middleY);
     } else {
         line(x(last), y(last));
